@@ -1,0 +1,56 @@
+// Fatal failures, the debug log and whole-file access.
+#include "term/fail.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+void fail_assertion(const char* file, int line) {
+    // Standard output first, so lines already written are not lost in a pipe.
+    std::fflush(stdout);
+    std::fprintf(stderr, "ASSERTION FAILED:%s:%d\n", file, line);
+    std::fflush(stderr);
+    std::abort();
+}
+
+void fail_fatal(std::string message) {
+    std::fputs("TAVOFAIL: ", stdout);
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    fail_assertion(vor_base_name(__FILE__), __LINE__);
+}
+
+void log_append(std::string text) { append_to_file("/tmp/tavo.log", std::move(text)); }
+
+std::string read_file(std::string path) {
+    std::string content;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return content;
+    char piece[4095];
+    for (;;) {
+        size_t n = std::fread(piece, 1, sizeof piece, f);
+        if (n == 0) break;
+        content.append(piece, n);
+    }
+    VOR_ASSERT(std::fclose(f) == 0);
+    return content;
+}
+
+void append_to_file(std::string path, std::string text) {
+    int saved = errno;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        ::close(fd);
+    }
+    errno = saved;
+}

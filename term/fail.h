@@ -1,0 +1,37 @@
+// Fatal failures, the debug log and whole-file access.
+//
+// A broken internal invariant ends the process at once with the line
+// "ASSERTION FAILED:<file>:<line>" on standard error. Nothing here reports to
+// the running program.
+#pragma once
+
+#include <string>
+
+// Writes the assertion line for file:line and ends the process abnormally.
+[[noreturn]] void fail_assertion(const char* file, int line);
+
+// Checks an internal invariant; the file named is the source file's own name.
+#define VOR_ASSERT(cond) \
+    ((cond) ? (void)0 : fail_assertion(vor_base_name(__FILE__), __LINE__))
+
+// The last path component of a compile-time file name.
+constexpr const char* vor_base_name(const char* path) {
+    const char* base = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '/') base = p + 1;
+    return base;
+}
+
+// Writes "TAVOFAIL: " + message + "\n" to standard output, then its own
+// assertion line, then ends the process abnormally.
+[[noreturn]] void fail_fatal(std::string message);
+
+// Appends the text, with no newline added, to "/tmp/tavo.log".
+void log_append(std::string text);
+
+// The whole content of a file, byte for byte; "" when it cannot be opened.
+std::string read_file(std::string path);
+
+// Appends every byte of the text to the file, creating it when absent. A file
+// that cannot be opened or written is passed over, and errno is left as it was.
+void append_to_file(std::string path, std::string text);

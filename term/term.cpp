@@ -1,0 +1,218 @@
+// Term cells: allocation, reference counting, handles and accessors.
+#include "term/term.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "term/digits.h"
+
+namespace {
+
+// The one door for cell memory: every cell is taken and given back here.
+Term* cell_alloc(size_t body_bytes) {
+    void* p = std::malloc(sizeof(uint64_t) + body_bytes);
+    VOR_ASSERT(p != nullptr);
+    return static_cast<Term*>(p);
+}
+
+void cell_free(Term* t) { std::free(t); }
+
+// Cached length of a new atom: its length when it begins with a digit or "["
+// and is shorter than 2^26, else 0.
+uint64_t creation_cache(const char* bytes, size_t n) {
+    unsigned char c = n ? static_cast<unsigned char>(bytes[0]) : 0;
+    bool cached = (c >= '0' && c <= '9') || c == '[';
+    return (cached && n < kCacheLimit) ? n : 0;
+}
+
+}  // namespace
+
+Term* term_make_atom_bytes(const char* bytes, size_t n) {
+    Term* t = cell_alloc(n + 1);
+    t->header = kAtomBit | (creation_cache(bytes, n) << kCacheShift);
+    if (n) std::memcpy(t->body.text, bytes, n);
+    t->body.text[n] = '\0';
+    return t;
+}
+
+Term* term_make_atom(const char* text) {
+    VOR_ASSERT(text != nullptr);
+    return term_make_atom_bytes(text, std::strlen(text));
+}
+
+Term* term_make_atom_from_string(std::string text) {
+    Term* t = term_make_atom_bytes(text.data(), text.size());
+    text.clear();
+    return t;
+}
+
+Term* term_make_pair_cell(Term* left, Term* right) {
+    VOR_ASSERT(left != nullptr && right != nullptr);
+    Term* t = cell_alloc(2 * sizeof(Term*));
+    t->header = 0;
+    t->body.child[0] = left;
+    t->body.child[1] = right;
+    term_retain(left);
+    term_retain(right);
+    return t;
+}
+
+void term_retain(Term* t) {
+    uint64_t count = (t->header + 1) & kRefcountMask;
+    VOR_ASSERT(count != 0);
+    t->header = (t->header & ~kRefcountMask) | count;
+}
+
+namespace {
+
+// Removes one reference; true when it was the last.
+bool drop_reference(Term* t) {
+    uint64_t count = t->header & kRefcountMask;
+    VOR_ASSERT(count != 0);
+    t->header = (t->header & ~kRefcountMask) | (count - 1);
+    return count == 1;
+}
+
+// Frees a dead atom at once; a dead pair joins the chain of pairs whose
+// children are still to be released, threaded through its header word.
+void bury(Term* t, Term*& dead) {
+    if (term_header_is_atom(t)) {
+        cell_free(t);
+    } else {
+        t->header = reinterpret_cast<uint64_t>(dead);
+        dead = t;
+    }
+}
+
+}  // namespace
+
+void term_release(Term* t) {
+    if (!drop_reference(t)) return;
+    // No recursion: freeing a term nested millions deep takes no stack.
+    Term* dead = nullptr;
+    bury(t, dead);
+    while (dead) {
+        Term* p = dead;
+        dead = reinterpret_cast<Term*>(p->header);
+        Term* left = p->body.child[0];
+        Term* right = p->body.child[1];
+        cell_free(p);
+        if (drop_reference(left)) bury(left, dead);
+        if (drop_reference(right)) bury(right, dead);
+    }
+}
+
+void term_set_arity(Term* t, int n) {
+    VOR_ASSERT(n >= -kArityOffset && n <= 11);
+    uint64_t code = uint64_t(n + kArityOffset);
+    t->header = (t->header & ~(uint64_t{0x3f} << kArityShift)) | (code << kArityShift);
+}
+
+void term_set_cache_field(Term* t, uint64_t v) {
+    VOR_ASSERT(v < kCacheLimit);
+    t->header = (t->header & ~kCacheMask) | (v << kCacheShift);
+}
+
+size_t term_cell_text_length(const Term* t) {
+    if (!term_header_is_atom(t)) return 0;
+    const char* s = t->body.text;
+    unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c == ' ') return 9;
+    uint32_t cache = term_cache(t);
+    if (((c >= '0' && c <= '9') || c == '[') && cache != 0) return cache;
+    if (c == '[') {
+        size_t depth = 1, i = 1;
+        while (depth != 0) {
+            if (s[i] == '[') ++depth;
+            else if (s[i] == ']') --depth;
+            ++i;
+        }
+        VOR_ASSERT(i >= kCacheLimit);
+        return i;
+    }
+    if (c >= '0' && c <= '9') {
+        size_t n = std::strlen(s);
+        VOR_ASSERT(n >= kCacheLimit);
+        return n;
+    }
+    if (c == '(') {
+        size_t k = 1;
+        uint64_t length = 0;
+        while (s[k] != ')') {
+            int d = digit_value_or_minus(static_cast<unsigned char>(s[k]));
+            VOR_ASSERT(d >= 0);
+            length = length * 64 + uint64_t(d);
+            ++k;
+        }
+        return k + 1 + length;
+    }
+    return std::strlen(s);
+}
+
+TermRef termref_from_text(const char* text) {
+    VOR_ASSERT(text != nullptr);
+    return TermRef(term_make_atom(text));
+}
+
+TermRef termref_from_string(std::string text) {
+    return TermRef(term_make_atom_from_string(std::move(text)));
+}
+
+TermRef termref_from_string_checked(std::string text) {
+    Term* t = term_make_atom_from_string(std::move(text));
+    VOR_ASSERT(t != nullptr);
+    return TermRef(t);
+}
+
+TermRef termref_copy(const TermRef& t) { return TermRef(t); }
+
+void termref_release(TermRef t) { VOR_ASSERT(t.cell != nullptr); }
+
+TermRef& termref_assign(TermRef& target, const TermRef& source) {
+    VOR_ASSERT(target.cell != nullptr && source.cell != nullptr);
+    target = source;
+    return target;
+}
+
+TermRef term_new_pair(TermRef left, TermRef right) {
+    return TermRef(term_make_pair_cell(left.cell, right.cell));
+}
+
+TermRef term_make_pair(TermRef left, TermRef right) {
+    return term_new_pair(std::move(left), std::move(right));
+}
+
+TermRef termref_apply(const TermRef& g, const TermRef& a) {
+    return TermRef(term_make_pair_cell(g.cell, a.cell));
+}
+
+TermRef termref_apply2(const TermRef& g, const TermRef& a, const TermRef& b) {
+    return TermRef(term_make_pair_cell(term_make_pair_cell(g.cell, a.cell), b.cell));
+}
+
+TermRef termref_apply3(const TermRef& g, const TermRef& a, const TermRef& b, const TermRef& c) {
+    Term* ga = term_make_pair_cell(g.cell, a.cell);
+    Term* gab = term_make_pair_cell(ga, b.cell);
+    return TermRef(term_make_pair_cell(gab, c.cell));
+}
+
+TermRef term_apply2(TermRef g, TermRef a, TermRef b) { return termref_apply2(g, a, b); }
+
+bool term_is_pair(const TermRef& t) { return !term_header_is_atom(t.cell); }
+
+TermRef term_left(const TermRef& t) {
+    VOR_ASSERT(!term_header_is_atom(t.cell) && t.cell->body.child[0] != nullptr);
+    return TermRef(t.cell->body.child[0]);
+}
+
+TermRef term_right(const TermRef& t) {
+    VOR_ASSERT(!term_header_is_atom(t.cell) && t.cell->body.child[1] != nullptr);
+    return TermRef(t.cell->body.child[1]);
+}
+
+std::string term_atom_text(const TermRef& t) {
+    if (!term_header_is_atom(t.cell)) return std::string();
+    return std::string(t.cell->body.text, term_cell_text_length(t.cell));
+}
+
+unsigned char term_first_char(const TermRef& t) { return term_first_byte(t.cell); }
