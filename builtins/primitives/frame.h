@@ -1,0 +1,80 @@
+// The frame every builtin stands on: its arguments, its answers and the kinds of values.
+//
+// A builtin receives the whole saturated application ((...((h x1) x2)...) xn), owns it and
+// releases it on every path. Argument k is the right child of the application's (n - k)-th
+// left descendant, so the last argument is the application's own right child. Every argument
+// is already a value when the builtin runs.
+//
+// Kinds are the ValueKind letters: 'a' raw value, 'e' real, 'i' integer, 'o' exact number,
+// 'u' text, 'w' anything else. The byte string of a value is the payload of a raw value, the
+// inner text of a text, the canonical number text of a number and the "%e" text of a real.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "term/term.h"
+
+// Argument k (1 to n) of the application of a builtin of arity n, as a new handle.
+TermRef frame_argument(const TermRef& application, int k, int n);
+
+// The answers: "Z" failure, "K" true, "H" false, "I" unit, each a new atom.
+TermRef frame_fail();
+TermRef frame_true();
+TermRef frame_false();
+TermRef frame_truth(bool value);
+TermRef frame_unit();
+
+// The ValueKind letter of a value; the handle stays with the caller.
+char frame_kind(const TermRef& value);
+
+// The word by which programs see a kind: "[post]", "[real]", "[hint]", "[numb]", "[zits]" or
+// "[void]" for 'a', 'e', 'i', 'o', 'u' and anything else.
+const char* frame_kind_word(char kind);
+
+// True when a value of kind 'i' or 'o' can be computed with: an atom of decimal digits only,
+// or a list of cells ((J b) rest), b beginning "K" or "H", that ends in an atom beginning "K"
+// or in such a digit atom. The walk is iterative, so a list of any length is tested.
+bool frame_number_is_well_formed(const TermRef& number);
+
+// The byte string of a value of kind 'a', 'e', 'i', 'o' or 'u' (a number must be well formed).
+std::string frame_value_bytes(const TermRef& value);
+
+// The double held in a real's 8 bytes, least significant first.
+double frame_real_value(const TermRef& real);
+
+// A number or real operand as a double: a real unchanged, an integer through its decimal
+// digits, an exact number to the nearest double. Any other kind ends the process ("truecast").
+double operand_to_real(TermRef operand);
+
+// Reads an integer argument: true and its value (modulo 2^64) when the argument is an integer
+// (any atom beginning "K" counts as zero) that is well formed; false when the builtin must
+// answer "Z".
+bool frame_integer_argument(const TermRef& argument, int64_t* value);
+
+// The value of an argument the builtin already knows to be a well-formed integer.
+int64_t frame_unchecked_integer(const TermRef& argument);
+
+// The largest byte string or number a builtin sets out to build from program values, one TiB:
+// far beyond the memory of any machine vor runs on, so a size above it cannot be allocated.
+inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;
+
+// True when a result of that many bytes may be built (it is at most kFrameSizeLimit).
+inline bool frame_size_fits(uint64_t bytes) {
+    return bytes <= kFrameSizeLimit;
+}
+
+// Runs a builtin's computation and answers its result; a byte string or number that cannot be
+// allocated after all answers "Z" instead of ending the process.
+template <typename Compute>
+TermRef frame_answer(Compute compute) {
+    try {
+        return compute();
+    } catch (const std::bad_alloc&) {
+        return frame_fail();
+    } catch (const std::length_error&) {
+        return frame_fail();
+    }
+}

@@ -1,0 +1,62 @@
+// Multiplication of numbers and reals, and the repetition of raw values and texts.
+#include "builtins/primitives/multiply.h"
+
+#include "builtins/primitives/frame.h"
+#include "numbers/arith.h"
+#include "numbers/exact.h"
+#include "numbers/real.h"
+#include "term/raw.h"
+#include "term/text_value.h"
+
+namespace {
+
+// The bytes of value repeated n times, by doubling: about two joins per bit of n.
+TermRef repeat(const TermRef& value, const TermRef& count, bool raw) {
+    int64_t n;
+    if (!frame_integer_argument(count, &n) || n < 0) return frame_fail();
+    std::string s = frame_value_bytes(value);
+    std::string r;
+    if (n > 0 && !s.empty()) {
+        // The length times the count is checked before anything is allocated.
+        uint64_t len = s.size();
+        if (uint64_t(n) > kFrameSizeLimit / len) return frame_fail();
+        r.reserve(len * uint64_t(n));
+        r = s;
+        int top = 63 - __builtin_clzll(uint64_t(n));
+        for (int i = top - 1; i >= 0; --i) {
+            r.append(r);
+            if ((uint64_t(n) >> i) & 1) r.append(s);
+        }
+    }
+    return raw ? make_raw_atom(std::move(r)) : term_from_bracket_text(std::move(r));
+}
+
+TermRef mult(const TermRef& a, const TermRef& b) {
+    char ka = frame_kind(a), kb = frame_kind(b);
+    if (ka == 'w' || kb == 'w') return frame_fail();
+    if (ka == 'i' && (kb == 'a' || kb == 'u')) return repeat(b, a, kb == 'a');
+    if (kb == 'i' && (ka == 'a' || ka == 'u')) return repeat(a, b, ka == 'a');
+    if (ka == 'a' || ka == 'u' || kb == 'a' || kb == 'u') return frame_fail();
+    // Only numbers and reals are left; a number that cannot be read has no product.
+    if ((ka != 'e' && !frame_number_is_well_formed(a)) ||
+        (kb != 'e' && !frame_number_is_well_formed(b)))
+        return frame_fail();
+    if (ka == kb) {
+        switch (ka) {
+            case 'e': return term_from_double(frame_real_value(a) * frame_real_value(b));
+            case 'i': return number_mul(a, b);
+            default: return exact_number_mul(a, b);
+        }
+    }
+    if (ka == 'e' || kb == 'e') return term_from_double(operand_to_real(a) * operand_to_real(b));
+    if (ka == 'i') return exact_number_mul(integer_to_exact_number(a), b);
+    return exact_number_mul(a, integer_to_exact_number(b));
+}
+
+}  // namespace
+
+TermRef builtin_mult(TermRef application) {
+    TermRef a = frame_argument(application, 1, 2);
+    TermRef b = frame_argument(application, 2, 2);
+    return frame_answer([&] { return mult(a, b); });
+}

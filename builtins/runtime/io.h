@@ -1,0 +1,11 @@
+// Bindings of the runtime library's descriptor reads and writes.
+#pragma once
+
+#include "term/term.h"
+
+// descriptor: integer (low 32 bits), buffer: integer, count: integer (low 32
+// bits); the byte count read, 0 at end of file, -1 on error.
+TermRef builtin_read(TermRef application);
+// descriptor: integer (low 32 bits), buffer: text, count: integer (low 32
+// bits); the byte count written, -1 on error (EPIPE for a closed pipe).
+TermRef builtin_write(TermRef application);

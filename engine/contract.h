@@ -1,0 +1,56 @@
+// Contracts a saturated application: builtin calls, substitution, data-atom
+// unfolding, memoised globals and their cycle markers.
+//
+// Globals without parameters (outside GlobalNames) are evaluated once: while
+// the update frame ((")name" d)) evaluates the definition d, the definition is
+// the black hole ")"; afterwards it is the value (a lambda form is stored as
+// ((B I) v) so that its name keeps arity 0). A global needed while it is a
+// black hole ends the evaluation with the cycle marker ")name".
+#pragma once
+
+#include <cstdint>
+
+#include "term/analysis.h"
+#include "term/term.h"
+
+// Takes the state (k x) (consumed), x closed and saturated; answers the next
+// state. Only the step loop calls it.
+TermRef contract_redex(TermRef state);
+
+// Takes a term t and a closed value v (both consumed) and a letter x from "a"
+// to "z"; answers t with every free occurrence of x replaced by v. Parts of t
+// in which x is not free are shared, not copied.
+TermRef term_substitute(TermRef t, TermRef v, char x);
+
+// --- Shared with the step loop ---
+
+// The atoms "B", "T" and "I" that continuations are made of. Programs never
+// see a continuation, so one cell of each serves every state; atoms a program
+// can see are always made fresh.
+Term* engine_frame_atom();
+Term* engine_argument_atom();
+Term* engine_outer_atom();
+
+// Analyses a cell when its header has not been analysed yet; every fact below
+// needs it.
+inline void engine_analyze(Term* t) {
+    term_analyze_cell(t);
+}
+
+// The cell carries the text mark.
+inline bool engine_is_text(const Term* t) {
+    return term_analysis_bits(t) == kTextMark;
+}
+// Remaining-argument count: 1 for a text value.
+inline int engine_arity_left(const Term* t) {
+    return engine_is_text(t) ? 1 : int(term_arity_code(t)) - kArityOffset;
+}
+// A text value, or no unevaluated argument along the spine and at least one
+// missing argument.
+inline bool engine_is_value(const Term* t) {
+    return engine_is_text(t) || (!term_pending(t) && term_arity_code(t) >= kArityOffset + 1);
+}
+// The head, following left children through pairs that are no text values,
+// begins with one of the lazy characters: "&", "|" and the capital letters
+// other than G, M, O, P, S, W and Y.
+bool engine_head_is_lazy(const Term* t);

@@ -1,0 +1,122 @@
+// Moves an evaluation state to the next state until it holds a value.
+#include "engine/step.h"
+
+#include "engine/contract.h"
+
+namespace {
+
+Term* left_of(const Term* t) {
+    return term_left_cell(t);
+}
+Term* right_of(const Term* t) {
+    return term_right_cell(t);
+}
+
+// 11: the largest remaining-argument count.
+constexpr int kMaxMissing = 11;
+
+// The state (((B k) p) focus): p waits for the value of the focus.
+TermRef push_frame(Term* k, Term* p, Term* focus) {
+    Term* frame = term_make_pair_cell(term_make_pair_cell(engine_frame_atom(), k), p);
+    return TermRef(term_make_pair_cell(frame, focus));
+}
+
+// (k (f a)) -> (((B k) (T a)) f): the last argument waits in an argument frame.
+TermRef park_argument(Term* k, Term* x) {
+    Term* owed = term_make_pair_cell(engine_argument_atom(), right_of(x));
+    return push_frame(k, owed, left_of(x));
+}
+
+// The function part first when it is no value yet, else the last argument.
+TermRef evaluate_part(Term* k, Term* x) {
+    Term* f = left_of(x);
+    engine_analyze(f);
+    if (engine_is_value(f)) return push_frame(k, f, right_of(x));  // (k (f a)) -> (((B k) f) a)
+    return park_argument(k, x);
+}
+
+// The argument y of a continuation ((B k') (T y)), or null when it is no
+// argument frame.
+Term* owed_argument(const Term* k) {
+    if (term_header_is_atom(k)) return nullptr;
+    const Term* p = right_of(k);
+    if (term_header_is_atom(p)) return nullptr;
+    const Term* t = left_of(p);
+    if (!term_header_is_atom(t) || term_first_byte(t) != 'T') return nullptr;
+    return right_of(p);
+}
+
+}  // namespace
+
+TermRef reduce_step(TermRef state) {
+    Term* k = left_of(state.get());
+    Term* x = right_of(state.get());
+    engine_analyze(x);
+    if (engine_is_value(x)) {
+        // (((B k') p) v) -> (k' (p v))
+        VOR_ASSERT(!term_header_is_atom(k) && !term_header_is_atom(left_of(k)));
+        Term* b = left_of(left_of(k));
+        VOR_ASSERT(term_header_is_atom(b) && term_first_byte(b) == 'B');
+        Term* applied = term_make_pair_cell(right_of(k), x);
+        return TermRef(term_make_pair_cell(right_of(left_of(k)), applied));
+    }
+    int n = engine_arity_left(x);
+    if (n < 0) return park_argument(k, x);
+    if (n == 0) {
+        if (engine_head_is_lazy(x) || !term_pending(x)) return contract_redex(std::move(state));
+        Term* f = left_of(x);
+        if (!term_header_is_atom(f) && !term_header_is_atom(left_of(f))) {
+            Term* brace = left_of(left_of(f));
+            if (term_header_is_atom(brace) && term_text_cell(brace)[0] == '{' &&
+                term_text_cell(brace)[1] == '\0') {
+                // ((({ y) z) w) waits for z: (((B k) ((\ y) w)) z)
+                Term* z = right_of(f);
+                engine_analyze(z);
+                if (engine_is_value(z)) return contract_redex(std::move(state));
+                Term* lambda = term_make_pair_cell(
+                    term_make_pair_cell(term_make_atom("\\"), right_of(left_of(f))), right_of(x));
+                return push_frame(k, lambda, z);
+            }
+        }
+        return evaluate_part(k, x);
+    }
+    if (engine_head_is_lazy(x)) {
+        // A partial lazy application takes its missing arguments from the
+        // argument frames on top of the continuation, unevaluated.
+        Term* owed[kMaxMissing];
+        int found = 0;
+        Term* below = k;
+        while (found < n) {
+            Term* y = owed_argument(below);
+            if (y == nullptr) break;
+            owed[found++] = y;
+            VOR_ASSERT(!term_header_is_atom(left_of(below)));
+            below = right_of(left_of(below));
+        }
+        if (found == n) {
+            TermRef applied(x);
+            for (int i = 0; i < n; ++i)
+                applied = TermRef(term_make_pair_cell(applied.get(), owed[i]));
+            TermRef next(term_make_pair_cell(below, applied.get()));
+            state = TermRef();  // the frames taken off die with the old state
+            return contract_redex(std::move(next));
+        }
+    }
+    return evaluate_part(k, x);
+}
+
+TermRef eval_loop(TermRef state) {
+    for (;;) {
+        Term* k = left_of(state.get());
+        if (term_header_is_atom(k) && term_first_byte(k) == 'I') {
+            Term* x = right_of(state.get());
+            engine_analyze(x);
+            if (engine_is_value(x)) return TermRef(x);
+        }
+        state = reduce_step(std::move(state));
+    }
+}
+
+TermRef evaluate(TermRef t) {
+    return eval_loop(TermRef(term_make_pair_cell(engine_outer_atom(), t.get())));
+}

@@ -1,0 +1,81 @@
+// Magnitudes of any size held in machine words: the fast core under the digit and bit arithmetic.
+//
+// The number formats of the language (digit strings, number texts, bit strings and codes) are
+// converted into one of two word forms, computed on, and converted back, so that no operation
+// works one digit or one bit at a time. Both forms keep no zero word at their top end, so zero is
+// the empty vector and equal values are equal vectors.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A decimal magnitude: limbs of nine decimal digits, least significant limb first.
+using DecimalLimbs = std::vector<uint32_t>;
+// 10^9: the largest power of ten whose square fits in 64 bits with room for a carry.
+constexpr uint32_t kDecimalLimbBase = 1000000000;
+
+// A binary magnitude: 64-bit words, least significant word first.
+using BinaryWords = std::vector<uint64_t>;
+
+// --- Decimal limbs ---
+
+// Limbs of a digit text written most significant digit first; bytes that are no digit read as 0.
+DecimalLimbs decimal_limbs_from_text(const std::string& text);
+// Limbs of a digit string written least significant digit first; bytes that are no digit read 0.
+DecimalLimbs decimal_limbs_from_digits(const std::string& digits);
+// Limbs of a machine integer.
+DecimalLimbs decimal_limbs_from_u64(uint64_t v);
+// The ordinary decimal text, most significant digit first; "0" for zero.
+std::string decimal_limbs_to_text(const DecimalLimbs& a);
+// The digit string, least significant first, padded with '0' up to at least min_length digits;
+// zero with min_length 0 is the empty string.
+std::string decimal_limbs_to_digits(const DecimalLimbs& a, size_t min_length);
+// Number of decimal digits of the value; 0 for zero.
+size_t decimal_limbs_digit_count(const DecimalLimbs& a);
+// -1, 0 or 1 as a is below, equal to or above b.
+int decimal_limbs_compare(const DecimalLimbs& a, const DecimalLimbs& b);
+DecimalLimbs decimal_limbs_add(const DecimalLimbs& a, const DecimalLimbs& b);
+// a - b; requires b <= a.
+DecimalLimbs decimal_limbs_sub(const DecimalLimbs& a, const DecimalLimbs& b);
+DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b);
+// Quotient and remainder of a by a non-zero b.
+void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalLimbs* quotient,
+                          DecimalLimbs* remainder);
+// base^exponent by squaring.
+DecimalLimbs decimal_limbs_pow(const DecimalLimbs& base, uint64_t exponent);
+// The value modulo 2^64.
+uint64_t decimal_limbs_low_u64(const DecimalLimbs& a);
+
+// --- Binary words ---
+
+// Words of a byte string read as an unsigned integer, bit 0 the lowest bit of byte 0.
+BinaryWords binary_words_from_bytes(const std::string& s);
+// The byte string of exactly byte_count bytes holding the value; the value must fit.
+std::string binary_words_to_bytes(const BinaryWords& w, size_t byte_count);
+// The shortest byte string holding the value; the empty string for zero.
+std::string binary_words_to_min_bytes(const BinaryWords& w);
+// Index of the highest set bit + 1; 0 for zero.
+uint64_t binary_words_bit_length(const BinaryWords& w);
+bool binary_words_bit(const BinaryWords& w, uint64_t i);
+// Index of the lowest set bit; the value must be non-zero.
+uint64_t binary_words_lowest_bit(const BinaryWords& w);
+BinaryWords binary_words_shift_left(const BinaryWords& w, uint64_t k);
+BinaryWords binary_words_shift_right(const BinaryWords& w, uint64_t k);
+int binary_words_compare(const BinaryWords& a, const BinaryWords& b);
+BinaryWords binary_words_add(const BinaryWords& a, const BinaryWords& b);
+// a - b; requires b <= a.
+BinaryWords binary_words_sub(const BinaryWords& a, const BinaryWords& b);
+BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b);
+// a mod b for a non-zero b, by binary long division.
+BinaryWords binary_words_mod(const BinaryWords& a, const BinaryWords& b);
+// w * m + d, in place.
+void binary_words_mul_add_small(BinaryWords& w, uint64_t m, uint64_t d);
+// w / d in place for a non-zero d; answers the remainder.
+uint64_t binary_words_div_small(BinaryWords& w, uint64_t d);
+// The value of a digit text, most significant first; each byte counts as its code minus 48 when
+// that is not negative, else as 0, so texts with other bytes still give a defined value.
+BinaryWords binary_words_from_decimal_text(const std::string& text);
+// The ordinary decimal text of the value; "0" for zero.
+std::string binary_words_to_decimal_text(const BinaryWords& w);

@@ -1,0 +1,113 @@
+// Exact-number terms: kind test, BitNumber of a term, and the product, difference, remainder,
+// order and conversion to a real that the builtins use on exact operands.
+#include "numbers/exact.h"
+
+#include "numbers/bitnum.h"
+#include "numbers/bits.h"
+#include "numbers/number_code.h"
+#include "numbers/real.h"
+#include "term/fail.h"
+
+namespace {
+
+TermRef failure() {
+    return termref_from_text("Z");
+}
+
+bool digit_of(const std::string& s, int64_t e) {
+    return bitnum_digit(e, s);
+}
+
+// The double of exponent field 2047 whose mantissa has only bits 51 and 48 set.
+constexpr uint64_t kOutOfRangeNaN = 0x7ff9000000000000ull;
+
+double double_of_bits(uint64_t w) {
+    double d;
+    __builtin_memcpy(&d, &w, sizeof d);
+    return d;
+}
+
+uint64_t bits_of_double(double d) {
+    uint64_t w;
+    __builtin_memcpy(&w, &d, sizeof w);
+    return w;
+}
+
+}  // namespace
+
+bool is_exact_number(TermRef t) {
+    const Term* c = t.get();
+    if (term_header_is_atom(c)) {
+        const char* s = term_text_cell(c);
+        return s[0] == '0' && s[1] == '0';
+    }
+    const Term* first = term_left_cell(c);
+    if (term_header_is_atom(first)) return false;
+    return term_first_byte(term_left_cell(first)) == 'J' &&
+           term_first_byte(term_right_cell(first)) == 'H';
+}
+
+void assert_exact_number(TermRef t) {
+    VOR_ASSERT(is_exact_number(std::move(t)));
+}
+
+std::string exact_number_to_bitnum(TermRef t) {
+    assert_exact_number(t);
+    return bits_half(number_to_bits(std::move(t)));
+}
+
+TermRef exact_number_mul(TermRef a, TermRef b) {
+    std::string x = exact_number_to_bitnum(std::move(a));
+    std::string y = exact_number_to_bitnum(std::move(b));
+    if (x.empty() || y.empty()) return failure();
+    return bitnum_to_term(bitnum_mul(std::move(x), std::move(y)));
+}
+
+TermRef exact_number_sub(TermRef a, TermRef b) {
+    std::string x = exact_number_to_bitnum(std::move(a));
+    std::string y = exact_number_to_bitnum(std::move(b));
+    if (x.empty() || y.empty()) return failure();
+    return bitnum_to_term(bitnum_add(std::move(x), bitnum_negate(std::move(y))));
+}
+
+TermRef exact_number_mod(TermRef a, TermRef b) {
+    std::string x = exact_number_to_bitnum(std::move(a));
+    std::string y = exact_number_to_bitnum(std::move(b));
+    if (x.empty() || y.empty()) return failure();
+    std::string r = bitnum_mod(std::move(x), std::move(y));
+    if (r == "Z") return failure();
+    return bitnum_to_term(std::move(r));
+}
+
+bool exact_number_compare(TermRef a, TermRef b) {
+    std::string x = exact_number_to_bitnum(std::move(a));
+    std::string y = exact_number_to_bitnum(std::move(b));
+    if (x.empty() || y.empty()) return false;
+    bool sa = bitnum_sign(x), sb = bitnum_sign(y);
+    if (sa != sb) return sb;
+    // Magnitudes are compared with both sign bits set.
+    x[0] = char(x[0] | 1);
+    y[0] = char(y[0] | 1);
+    if (sa) return bitnum_magnitude_less(std::move(x), std::move(y));
+    return bitnum_magnitude_less(std::move(y), std::move(x));
+}
+
+TermRef exact_number_to_real(TermRef t) {
+    std::string s = exact_number_to_bitnum(std::move(t));
+    if (s.empty()) return failure();
+    if (bitnum_is_zero(s)) return real_atom_from_double(0.0);
+    bool sign = bitnum_sign(s);
+    std::string magnitude = s;
+    magnitude[0] = char(magnitude[0] | 1);
+    int64_t e = bitnum_top_exponent(magnitude);
+    if (e > 1023 || e < -1074) return real_atom_from_double(double_of_bits(kOutOfRangeNaN));
+    uint64_t w = bits_of_double(sign ? 1.0 : -1.0);
+    if (e >= -1022) {
+        w = bits_of_double(double_with_exponent(e + 1023, double_of_bits(w)));
+        for (int64_t j = 51; j >= 0; --j) w = u64_with_bit(j, digit_of(s, e - 52 + j), w);
+    } else {
+        w = bits_of_double(double_with_exponent(0, double_of_bits(w)));
+        for (int64_t p = 0; p <= 51; ++p) w = u64_with_bit(p, digit_of(s, p - 1074), w);
+    }
+    return term_from_double(double_of_bits(w));
+}

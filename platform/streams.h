@@ -1,0 +1,48 @@
+// The stream operations whose names, widths or records differ from glibc's.
+//
+// Programs hold stream positions in 8-byte records, give setbuf buffers of 512
+// bytes and read file positions as 32-bit values. These functions keep those
+// shapes and translate to glibc's own types at each call, so glibc never
+// writes past memory sized for them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// 8: the size of the position record that fgetpos fills and fsetpos reads.
+constexpr size_t kPositionRecordSize = 8;
+// 512: the size of the buffer a program gives setbuf.
+constexpr size_t kSetbufSize = 512;
+
+// Takes a descriptor and a mode text; answers a new stream over the
+// descriptor, or null with errno set.
+FILE* platform_fdopen(int descriptor, const char* mode);
+
+// Takes a stream; answers its descriptor, or -1 with EINVAL for no stream.
+int platform_fileno(FILE* stream);
+
+// Takes a stream and the address of an 8-byte record; stores the stream's
+// position there (little-endian) and answers 0, or -1 with errno set.
+int platform_fgetpos(FILE* stream, void* record);
+
+// Takes a stream and the address of a record filled by platform_fgetpos; moves
+// the stream there and answers 0, or -1 with errno set.
+int platform_fsetpos(FILE* stream, const void* record);
+
+// Takes a stream and a buffer of kSetbufSize bytes, or null; makes the stream
+// fully buffered in that buffer, or unbuffered for null.
+void platform_setbuf(FILE* stream, char* buffer);
+
+// Takes a stream; answers its position as a 32-bit value, or -1 with errno
+// set (EOVERFLOW when the position does not fit in 32 bits).
+int32_t platform_ftell(FILE* stream);
+
+// Takes the index of a standard stream (0 input, 1 output, 2 error); answers
+// that stream, or null for any other index.
+FILE* platform_standard_stream(int index);
+
+// Like fread and fwrite, but a size times count that does not fit in size_t
+// answers 0 with EINVAL instead of wrapping around.
+size_t platform_fread(void* buffer, size_t size, size_t count, FILE* stream);
+size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stream);

@@ -1,0 +1,205 @@
+// Term analysis: fills each cell's analysis bits and cache once, without
+// recursion.
+#include "term/analysis.h"
+
+#include <vector>
+
+#include "term/tables.h"
+#include "term/text_util.h"
+
+namespace {
+
+// n = 11 marks a free variable; it never counts down.
+constexpr int kFreeArity = 11;
+// n at or below -51 no longer counts down, so n stays within the 6-bit field.
+constexpr int kLowestArity = -51;
+constexpr uint32_t kTextLengthLimit = uint32_t(kCacheLimit);
+
+int arity_of(const Term* t) {
+    return int(term_arity_code(t)) - kArityOffset;
+}
+
+bool begins_with_digit(const Term* t) {
+    unsigned char c = term_first_byte(t);
+    return term_header_is_atom(t) && c >= '0' && c <= '9';
+}
+
+// The free-variable mask of an analysed cell.
+uint32_t mask_of(const Term* t) {
+    if (term_cell_is_text(t) || begins_with_digit(t)) return 0;
+    return term_cache(t);
+}
+
+bool is_atom_beginning(const Term* t, char c) {
+    return term_header_is_atom(t) && term_first_byte(t) == static_cast<unsigned char>(c);
+}
+
+bool is_atom_exactly(const Term* t, const char* text) {
+    return term_header_is_atom(t) && std::string_view(term_text_cell(t)) == text;
+}
+
+// The number of leading lambda binders ((\ x) body) of a definition, at most 11.
+int leading_binders(const Term* d) {
+    int n = 0;
+    while (!term_header_is_atom(d) && !term_header_is_atom(term_left_cell(d)) &&
+           is_atom_exactly(term_left_cell(term_left_cell(d)), "\\")) {
+        if (n < kFreeArity) ++n;
+        d = term_right_cell(d);
+    }
+    return n;
+}
+
+void analyze_atom(Term* t) {
+    const char* text = term_text_cell(t);
+    switch (text[0]) {
+        case ')':  // the cycle marker waits for one argument
+            term_set_arity(t, 1);
+            return;
+        case ']':  // a raised error waits for two
+            term_set_arity(t, 2);
+            return;
+        case '[': term_set_analysis_bits(t, kTextMark); return;
+    }
+    size_t length = term_cell_text_length(t);
+    if (!is_atom_name_bytes(text, length)) {
+        term_set_arity(t, 1);
+        return;
+    }
+    std::string name(text, length);
+    Definitions& table = definitions();
+    auto found = table.find(name);
+    if (found != table.end()) {
+        term_set_arity(t, leading_binders(found->second.cell));
+        return;
+    }
+    // An undefined name must be a variable.
+    VOR_ASSERT(length == 1 && text[0] >= 'a' && text[0] <= 'z');
+    term_set_arity(t, kFreeArity);
+    term_set_cache_field(t, uint64_t{1} << (text[0] - 'a'));
+}
+
+// Analyses a pair whose two children are analysed.
+void analyze_pair(Term* t) {
+    Term* l = term_left_cell(t);
+    Term* r = term_right_cell(t);
+    bool l_text = term_cell_is_text(l), r_text = term_cell_is_text(r);
+    if (l_text && r_text) {
+        term_set_analysis_bits(t, kTextMark);
+        uint32_t a = term_cache(l), b = term_cache(r);
+        if (a >= 2 && b >= 2 && a + b < kTextLengthLimit) term_set_cache_field(t, a + b);
+        return;
+    }
+    int nl = arity_of(l);
+    int n = l_text ? 0 : (nl == kFreeArity || nl <= kLowestArity) ? nl : nl - 1;
+    int m = r_text ? 1 : arity_of(r);
+    term_set_arity(t, n);
+    if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '\\')) {
+        // ((\ x) body): a value whose free variables are the body's without x.
+        term_set_cache_field(t, mask_of(r) & ~mask_of(l));
+        return;
+    }
+    if ((!l_text && term_pending(l)) || (!r_text && term_pending(r)) || m < 1) term_set_pending(t);
+    uint32_t mask;
+    if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '{')) {
+        mask = mask_of(r);  // ({ y) z: z is under the pattern y
+    } else if (!term_header_is_atom(l) && !term_header_is_atom(term_left_cell(l)) &&
+               is_atom_beginning(term_left_cell(term_left_cell(l)), '{')) {
+        // (({ y) z) w: the pattern y binds in w but not in z.
+        Term* y = term_right_cell(term_left_cell(l));
+        mask = mask_of(l) | (mask_of(r) & ~mask_of(y));
+    } else {
+        mask = mask_of(l) | mask_of(r);
+    }
+    term_set_cache_field(t, mask);
+}
+
+// Cells waiting for their analysis; kept between calls so that the walk does
+// not allocate each time.
+std::vector<Term*>& analysis_stack() {
+    static std::vector<Term*> stack;
+    return stack;
+}
+
+}  // namespace
+
+void term_analyze_slow(Term* root) {
+    std::vector<Term*>& stack = analysis_stack();
+    size_t base = stack.size();
+    stack.push_back(root);
+    while (stack.size() > base) {
+        Term* t = stack.back();
+        if (term_analysis_bits(t) != 0) {
+            stack.pop_back();
+        } else if (term_header_is_atom(t)) {
+            analyze_atom(t);
+            stack.pop_back();
+        } else if (term_analysis_bits(term_left_cell(t)) == 0) {
+            stack.push_back(term_left_cell(t));
+        } else if (term_analysis_bits(term_right_cell(t)) == 0) {
+            stack.push_back(term_right_cell(t));
+        } else {
+            analyze_pair(t);
+            stack.pop_back();
+        }
+    }
+    // A very deep walk leaves a large buffer behind; give it back.
+    if (base == 0 && stack.capacity() > (size_t{1} << 16)) std::vector<Term*>().swap(stack);
+}
+
+int64_t term_arity_left(TermRef t) {
+    term_analyze_cell(t.cell);
+    return term_cell_is_text(t.cell) ? 1 : arity_of(t.cell);
+}
+
+bool term_head_is_nonduplicating(TermRef t) {
+    term_analyze_cell(t.cell);
+    const Term* c = t.cell;
+    while (!term_header_is_atom(c)) {
+        if (term_cell_is_text(c)) return false;
+        c = term_left_cell(c);
+    }
+    switch (term_first_byte(c)) {
+        case '&':
+        case '|': return true;
+        case 'G':
+        case 'M':
+        case 'O':
+        case 'P':
+        case 'S':
+        case 'W':
+        case 'Y': return false;
+    }
+    unsigned char head = term_first_byte(c);
+    return head >= 'A' && head <= 'Z';
+}
+
+char term_binder_kind(TermRef t) {
+    const Term* c = t.cell;
+    if (term_header_is_atom(c) || term_header_is_atom(term_left_cell(c))) return 'o';
+    const Term* ll = term_left_cell(term_left_cell(c));
+    if (is_atom_exactly(ll, "\\")) return 'u';
+    if (term_header_is_atom(ll)) return 'o';
+    return is_atom_exactly(term_left_cell(ll), "{") ? 'i' : 'o';
+}
+
+uint32_t term_free_variable_mask(TermRef t) {
+    term_analyze_cell(t.cell);
+    return mask_of(t.cell);
+}
+
+uint64_t term_atom_data_length(TermRef t) {
+    return term_cell_text_length(t.cell);
+}
+
+bool is_bracket_text(TermRef t) {
+    term_analyze_cell(t.cell);
+    return term_cell_is_text(t.cell);
+}
+
+void assert_bracket_text(TermRef t) {
+    VOR_ASSERT(is_bracket_text(std::move(t)));
+}
+
+void assert_closed(TermRef t) {
+    VOR_ASSERT(term_free_variable_mask(std::move(t)) == 0);
+}

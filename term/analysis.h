@@ -1,0 +1,66 @@
+// Term analysis: the facts about a term that the engine reads from its header.
+//
+// term_analyze fills, once per cell, the analysis bits and the cache of the
+// header (layout in term/term.h):
+//   arity_code = n + 52, n in -51..11 the remaining-argument count: n >= 1 a
+//     partial application still waiting for n arguments, n <= 0 saturated;
+//     n = 11 also marks a free variable and anything applied to one.
+//   pending = 1 when an argument along the spine is not yet a value.
+//   the analysis bits equal to 64 (pending 1, arity_code 0): a text value, an
+//     atom beginning "[" or a pair of two text values.
+//   cache = the free-variable mask a..z (bit k for 'a' + k), the one bit of an
+//     undefined one-letter atom, or, for texts and atoms beginning with a
+//     digit or "[", a text length (0 when 2^26 or more).
+// A name atom takes its arity from Definitions when it is first analysed and
+// keeps it for the cell's life. The analysis walks with an explicit stack, so
+// terms nested millions deep are fine.
+#pragma once
+
+#include <cstdint>
+
+#include "term/term.h"
+
+// Analyses a cell whose analysis bits are still 0, and its descendants.
+void term_analyze_slow(Term* t);
+
+// Fills the analysis of the cell and, as needed, of its descendants.
+inline void term_analyze_cell(Term* t) {
+    if (term_analysis_bits(t) == 0) term_analyze_slow(t);
+}
+// True for a text value, or for pending 0 with n >= 1 (analysis bits 53..64).
+inline bool term_cell_is_value(Term* t) {
+    term_analyze_cell(t);
+    return term_analysis_bits(t) - 53u <= 11u;
+}
+// True when the (analysed) cell carries the text mark.
+inline bool term_cell_is_text(const Term* t) {
+    return term_analysis_bits(t) == kTextMark;
+}
+
+// Takes t; fills the analysis bits and cache of t and its descendants.
+inline void term_analyze(TermRef t) {
+    term_analyze_cell(t.cell);
+}
+// Takes t; 1 for a text value, else the remaining-argument count n.
+int64_t term_arity_left(TermRef t);
+// Takes t; true when t is a value (see term_cell_is_value).
+inline bool term_is_value(TermRef t) {
+    return term_cell_is_value(t.cell);
+}
+// Takes t; true when the head atom of t's spine begins with one of the lazy
+// heads & | A-Z except G M O P S W Y; false when the spine meets a text pair.
+bool term_head_is_nonduplicating(TermRef t);
+// Takes t; 'u' for a lambda form ((\ x) body), 'i' for a brace form
+// ((({ y) z) w), 'o' for anything else.
+char term_binder_kind(TermRef t);
+// Takes t; the free-variable mask: 0 for a text value and for atoms beginning
+// with a digit or "[", else the cache.
+uint32_t term_free_variable_mask(TermRef t);
+// Takes t; the length of an atom's whole text, without copying; 0 for a pair.
+uint64_t term_atom_data_length(TermRef t);
+// Takes t; true when t carries the text mark.
+bool is_bracket_text(TermRef t);
+// Takes t; assertion line unless t carries the text mark.
+void assert_bracket_text(TermRef t);
+// Takes t; assertion line unless t has no free variable.
+void assert_closed(TermRef t);

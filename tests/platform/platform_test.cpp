@@ -1,0 +1,218 @@
+// Tests of the Linux layer under the runtime bindings.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/descriptors.h"
+#include "platform/files.h"
+#include "platform/startup.h"
+#include "platform/streams.h"
+
+namespace {
+
+// A temporary folder of the test's own, removed with everything in it.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/vor-platform-XXXXXX";
+        EXPECT_NE(::mkdtemp(name), nullptr);
+        path = name;
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const char* name) const { return path + "/" + name; }
+};
+
+void write_file(const std::string& path, const std::string& content) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+std::string read_all(const std::string& path) {
+    std::string s;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "<missing>";
+    int c;
+    while ((c = std::fgetc(f)) != EOF) s += char(c);
+    std::fclose(f);
+    return s;
+}
+
+TEST(PlatformStartup, WriteToClosedPipeFailsWithEpipe) {
+    platform_startup();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    errno = 0;
+    EXPECT_EQ(platform_write(fds[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(fds[1]);
+}
+
+TEST(PlatformDescriptors, ReadWriteAndRefusedCounts) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(platform_write(fds[1], "hello", 5), 5);
+    char buf[8] = {};
+    EXPECT_EQ(platform_read(fds[0], buf, 8), 5);
+    EXPECT_STREQ(buf, "hello");
+    // A negative count cut to 32 bits is refused before it reaches the kernel.
+    errno = 0;
+    EXPECT_EQ(platform_read(fds[0], buf, uint32_t(-1)), -1);
+    EXPECT_EQ(errno, EINVAL);
+    errno = 0;
+    EXPECT_EQ(platform_write(fds[1], buf, 0x80000000u), -1);
+    EXPECT_EQ(errno, EINVAL);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    errno = 0;
+    EXPECT_EQ(platform_read(fds[0], buf, 1), -1);
+    EXPECT_EQ(errno, EBADF);
+}
+
+TEST(PlatformStreams, PositionRecordRoundTripsInEightBytes) {
+    TempDir dir;
+    write_file(dir.file("f"), "abcdefgh");
+    FILE* f = std::fopen(dir.file("f").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fgetc(f);
+    std::fgetc(f);
+    std::fgetc(f);
+    // Guard bytes after the record catch a write past its 8 bytes.
+    unsigned char record[16];
+    std::memset(record, 0xAA, sizeof record);
+    EXPECT_EQ(platform_fgetpos(f, record), 0);
+    EXPECT_EQ(record[0], 3);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(record[i], 0) << i;
+    for (int i = 8; i < 16; ++i) EXPECT_EQ(record[i], 0xAA) << i;
+    EXPECT_EQ(std::fgetc(f), 'd');
+    std::fseek(f, 0, SEEK_END);
+    std::fgetc(f);
+    EXPECT_TRUE(std::feof(f));
+    EXPECT_EQ(platform_fsetpos(f, record), 0);
+    EXPECT_FALSE(std::feof(f));
+    EXPECT_EQ(std::fgetc(f), 'd');
+    EXPECT_EQ(platform_ftell(f), 4);
+    std::fclose(f);
+}
+
+TEST(PlatformStreams, PositionOnPipeFails) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    FILE* f = platform_fdopen(fds[0], "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(platform_fileno(f), fds[0]);
+    unsigned char record[8];
+    errno = 0;
+    EXPECT_EQ(platform_fgetpos(f, record), -1);
+    EXPECT_EQ(errno, ESPIPE);
+    EXPECT_EQ(platform_ftell(f), -1);
+    std::fclose(f);
+    ::close(fds[1]);
+}
+
+TEST(PlatformStreams, FtellBeyondThirtyTwoBitsOverflows) {
+    TempDir dir;
+    FILE* f = std::fopen(dir.file("big").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(::fseeko(f, off_t(1) << 32, SEEK_SET), 0);
+    errno = 0;
+    EXPECT_EQ(platform_ftell(f), -1);
+    EXPECT_EQ(errno, EOVERFLOW);
+    std::fclose(f);
+}
+
+TEST(PlatformStreams, SetbufStaysInsideFiveHundredTwelveBytes) {
+    TempDir dir;
+    FILE* f = std::fopen(dir.file("b").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    // The buffer is followed by guard bytes that glibc's own setbuf would overwrite.
+    static char buffer[kSetbufSize + 64];
+    std::memset(buffer, 'g', sizeof buffer);
+    platform_setbuf(f, buffer);
+    std::string data(2000, 'x');
+    std::fwrite(data.data(), 1, data.size(), f);
+    for (size_t i = kSetbufSize; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], 'g') << i;
+    std::fclose(f);
+    EXPECT_EQ(read_all(dir.file("b")), data);
+}
+
+TEST(PlatformStreams, StandardStreamsByIndex) {
+    EXPECT_EQ(platform_standard_stream(0), stdin);
+    EXPECT_EQ(platform_standard_stream(1), stdout);
+    EXPECT_EQ(platform_standard_stream(2), stderr);
+    EXPECT_EQ(platform_standard_stream(3), nullptr);
+    errno = 0;
+    EXPECT_EQ(platform_fileno(nullptr), -1);
+    EXPECT_EQ(errno, EINVAL);
+}
+
+TEST(PlatformStreams, WrappingSizeTimesCountIsRefused) {
+    TempDir dir;
+    write_file(dir.file("f"), "abc");
+    FILE* f = std::fopen(dir.file("f").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[8];
+    // 2^32 * (2^32 + 1) wraps to 2^32 * 1 in 64 bits; glibc would report a full count.
+    errno = 0;
+    EXPECT_EQ(platform_fread(buf, size_t(1) << 32, (size_t(1) << 32) + 1, f), 0u);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(platform_fread(buf, 1, sizeof buf, f), 3u);
+    std::fclose(f);
+}
+
+TEST(PlatformFiles, RenameNeverReplaces) {
+    TempDir dir;
+    write_file(dir.file("a"), "A");
+    write_file(dir.file("b"), "B");
+    errno = 0;
+    EXPECT_EQ(platform_rename(dir.file("a").c_str(), dir.file("b").c_str()), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(read_all(dir.file("a")), "A");
+    EXPECT_EQ(read_all(dir.file("b")), "B");
+    EXPECT_EQ(platform_rename(dir.file("a").c_str(), dir.file("c").c_str()), 0);
+    EXPECT_EQ(read_all(dir.file("c")), "A");
+    EXPECT_EQ(read_all(dir.file("a")), "<missing>");
+    errno = 0;
+    EXPECT_EQ(platform_rename(dir.file("a").c_str(), dir.file("d").c_str()), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(PlatformFiles, RemoveDeletesFilesButNotDirectories) {
+    TempDir dir;
+    write_file(dir.file("f"), "x");
+    ASSERT_EQ(::mkdir(dir.file("d").c_str(), 0755), 0);
+    EXPECT_EQ(platform_remove(dir.file("f").c_str()), 0);
+    EXPECT_EQ(read_all(dir.file("f")), "<missing>");
+    errno = 0;
+    EXPECT_EQ(platform_remove(dir.file("d").c_str()), -1);
+    EXPECT_EQ(errno, EACCES);
+    struct stat st;
+    EXPECT_EQ(::stat(dir.file("d").c_str(), &st), 0);
+    errno = 0;
+    EXPECT_EQ(platform_remove(dir.file("none").c_str()), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(PlatformFiles, TmpnamNamesAFreePath) {
+    char* own = platform_tmpnam(nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(platform_tmpnam(nullptr), own);
+    char buffer[kTmpnamSize];
+    errno = 1234;
+    EXPECT_EQ(platform_tmpnam(buffer), buffer);
+    EXPECT_EQ(errno, 1234);
+    EXPECT_LT(std::strlen(buffer), kTmpnamSize);
+    struct stat st;
+    EXPECT_NE(::lstat(buffer, &st), 0);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The global tables, the term order, interning, and deep terms.
+#include "term/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "term/analysis.h"
+#include "term/raw.h"
+#include "term_reader.h"
+
+namespace {
+
+using term_test::read;
+
+class Tables : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        term_test::clear_tables();
+        term_test::define_small_prelude();
+    }
+    void TearDown() override { term_test::clear_tables(); }
+};
+
+TEST_F(Tables, TermOrder) {
+    struct Case {
+        TermRef a, b;
+        int8_t order;
+    };
+    const Case cases[] = {
+        {read("K"), read("(K x)"), 1},
+        {read("(K x)"), read("K"), -1},
+        {read("ab"), read("abc"), 1},
+        {read("abc"), read("abd"), 1},
+        {read("b"), read("abc"), -1},
+        {read("abc"), read("abc"), 0},
+        {termref_from_text("\xff"), read("z"), -1},
+        {read("12"), read("123"), 1},
+        {read("(a b)"), read("(a c)"), 1},
+        {read("((a b) c)"), read("(a (b c))"), -1},
+        {read("(f (a b) c)"), read("(f (a b) c)"), 0},
+        {read("(f (a b) c)"), read("(f (a b) d)"), 1},
+        {make_raw_atom(std::string(1, '\0')), make_raw_atom("\x01"), 1},
+        {make_raw_atom(std::string("a\0b", 3)), make_raw_atom(std::string("a\0c", 3)), 1},
+        {termref_from_text(""), read("a"), 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(term_compare(c.a, c.b), c.order)
+            << term_atom_text(c.a) << " " << term_atom_text(c.b);
+        EXPECT_EQ(term_compare(c.b, c.a), -c.order);
+    }
+    TermRef same = read("(x y)");
+    EXPECT_EQ(term_compare(same, same), 0);
+}
+
+TEST_F(Tables, InternSharesEqualStructures) {
+    TermRef k = term_intern(read("K"));
+    TermRef x = term_intern(read("x"));
+    TermRef kx = term_intern(read("(K x)"));
+    EXPECT_EQ(term_left_cell(kx.cell), k.cell);
+    EXPECT_EQ(term_right_cell(kx.cell), x.cell);
+    EXPECT_EQ(term_intern(read("(K x)")).cell, kx.cell);
+    EXPECT_EQ(interned_terms().size(), 3u);
+
+    // A pair of canonical children becomes canonical itself.
+    TermRef own = term_new_pair(k, read("y"));
+    TermRef y = term_intern(read("y"));
+    TermRef ky = term_new_pair(k, y);
+    EXPECT_EQ(term_intern(ky).cell, ky.cell);
+    // A pair with other children is answered by a new pair of canonical ones.
+    TermRef fresh = term_intern(read("(x K)"));
+    EXPECT_EQ(term_left_cell(fresh.cell), x.cell);
+    EXPECT_EQ(term_right_cell(fresh.cell), k.cell);
+    EXPECT_EQ(term_compare(own, ky), 0);
+    EXPECT_EQ(term_intern(own).cell, ky.cell);
+}
+
+TEST_F(Tables, InternRawAtomsByWholeText) {
+    TermRef a = term_intern(make_raw_atom(std::string(1, '\0')));
+    TermRef b = term_intern(make_raw_atom("\x01"));
+    TermRef c = term_intern(make_raw_atom(std::string(1, '\0')));
+    EXPECT_NE(a.cell, b.cell);
+    EXPECT_EQ(a.cell, c.cell);
+}
+
+TEST_F(Tables, UninternRemovesNonValues) {
+    TermRef t = term_intern(read("((I x) (I y))"));
+    TermRef ix = term_intern(read("(I x)"));
+    EXPECT_EQ(interned_terms().size(), 6u);  // I x y (I x) (I y) and the whole
+    term_unintern(read("(K x)"));            // a value: nothing changes
+    term_unintern(ix);                       // stored, but a value? no: saturated
+    EXPECT_EQ(interned_terms().size(), 5u);
+    term_unintern(t);
+    EXPECT_EQ(interned_terms().size(), 3u);  // the values I, x and y stay
+    EXPECT_EQ(interned_terms().count(read("I")), 1u);
+    TermRef value = term_intern(read("(K x)"));
+    size_t before = interned_terms().size();
+    term_unintern(value);
+    EXPECT_EQ(interned_terms().size(), before);
+}
+
+TEST_F(Tables, TablesAreSingleInstances) {
+    EXPECT_EQ(&definitions(), &definitions());
+    EXPECT_EQ(&global_names(), &global_names());
+    EXPECT_EQ(&prelude_snapshot(), &prelude_snapshot());
+    EXPECT_EQ(&interned_terms(), &interned_terms());
+    definitions()[""] = read("(K x)");
+    TermRef main = definition_main_term();
+    EXPECT_EQ(main.cell, definitions()[""].cell);
+}
+
+TEST(TablesDeath, MainTermMustExist) {
+    term_test::clear_tables();
+    EXPECT_DEATH(definition_main_term(), "^ASSERTION FAILED:tables\\.cpp:[0-9]+\n$");
+}
+
+// The elements of a long list: saturated applications (I v) of a small
+// alphabet of variables, so that no level is a value and neighbouring
+// sublists differ within a few cells.
+TermRef element(uint64_t i, const TermRef* elements) {
+    // A mixing hash: a regular sequence would repeat itself and make long
+    // sublists agree for long stretches.
+    uint64_t z = i + 0x9e3779b97f4a7c15u;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return elements[(z ^ (z >> 31)) % 26];
+}
+
+TermRef build_list(uint64_t n, bool right_nested, const TermRef* elements, const TermRef& end) {
+    TermRef t = end;
+    for (uint64_t i = 0; i < n; ++i)
+        t = right_nested ? term_new_pair(element(i, elements), std::move(t))
+                         : term_new_pair(std::move(t), element(i, elements));
+    return t;
+}
+
+// Deep terms: every walk keeps its own stack, so ten million levels in either
+// direction neither overflow the machine stack nor stop the process.
+TEST_F(Tables, TenMillionDeep) {
+    const uint64_t n = getenv("DEEP_N") ? strtoull(getenv("DEEP_N"), nullptr, 10) : 10000000;
+    TermRef unit = read("I"), elements[26];
+    for (int i = 0; i < 26; ++i)
+        elements[i] = term_new_pair(unit, termref_from_string(std::string(1, char('a' + i))));
+    for (bool right_nested : {true, false}) {
+        SCOPED_TRACE(right_nested ? "right-nested" : "left-nested");
+        TermRef a = build_list(n, right_nested, elements, read("K"));
+        TermRef b = build_list(n, right_nested, elements, read("K"));
+        TermRef c = build_list(n, right_nested, elements, read("H"));
+        term_analyze(a);
+        EXPECT_EQ(term_arity_left(a), right_nested ? -1 : -51);
+        EXPECT_FALSE(term_is_value(a));
+        EXPECT_EQ(term_free_variable_mask(a), (uint32_t(1) << 26) - 1);
+        EXPECT_EQ(term_compare(a, b), 0);
+        EXPECT_EQ(term_compare(a, c), -1);  // "H" before "K" at the very bottom
+        if (right_nested) {
+            EXPECT_EQ(term_intern(a).cell, a.cell);
+            EXPECT_EQ(term_intern(b).cell, a.cell);
+            term_unintern(b);
+            EXPECT_EQ(interned_terms().size(), 28u);  // the atoms I, K and a..z
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Builds terms for tests from a compact notation and installs small
+// definitions tables.
+//
+// "(f a b)" is ((f a) b); an atom is a run of bytes other than blank and
+// parentheses, so "[ab]" and "\\" are atoms; 'text' in single quotes is the
+// atom of that text, parentheses included.
+#pragma once
+
+#include <string>
+
+#include "term/tables.h"
+#include "term/term.h"
+
+namespace term_test {
+
+inline TermRef read_at(const std::string& s, size_t& i) {
+    while (s[i] == ' ') ++i;
+    if (s[i] == '(') {
+        ++i;
+        TermRef t = read_at(s, i);
+        while (s[i] == ' ') ++i;
+        while (s[i] != ')') {
+            t = term_new_pair(std::move(t), read_at(s, i));
+            while (s[i] == ' ') ++i;
+        }
+        ++i;
+        return t;
+    }
+    if (s[i] == '\'') {
+        size_t end = s.find('\'', i + 1);
+        TermRef t = termref_from_string(s.substr(i + 1, end - i - 1));
+        i = end + 1;
+        return t;
+    }
+    size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '(' && s[i] != ')') ++i;
+    return termref_from_string(s.substr(start, i - start));
+}
+
+inline TermRef read(const std::string& s) {
+    size_t i = 0;
+    return read_at(s, i);
+}
+
+// Defines name as a chain of `binders` lambda forms over "Z".
+inline void define(const std::string& name, int binders) {
+    TermRef body = termref_from_text("Z");
+    for (int k = 0; k < binders; ++k)
+        body = term_new_pair(term_new_pair(termref_from_text("\\"), termref_from_text("a")),
+                             std::move(body));
+    definitions().insert_or_assign(name, std::move(body));
+}
+
+// Empties every table, so that tests sharing a process do not see each other.
+inline void clear_tables() {
+    definitions().clear();
+    global_names().clear();
+    prelude_snapshot().clear();
+    interned_terms().clear();
+}
+
+// A few prelude-like globals with their usual arities.
+inline void define_small_prelude() {
+    const std::pair<const char*, int> globals[] = {{"\\", 3},   {"{", 3},      {"K", 2}, {"H", 2},
+                                                   {"I", 1},    {"Z", 1},      {"J", 2}, {"V", 3},
+                                                   {"plus", 2}, {"eleven", 12}};
+    for (auto& [name, arity] : globals) define(name, arity);
+}
+
+}  // namespace term_test
