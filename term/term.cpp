@@ -9,13 +9,51 @@
 namespace {
 
 // The one door for cell memory: every cell is taken and given back here.
-Term* cell_alloc(size_t body_bytes) {
-    void* p = std::malloc(sizeof(uint64_t) + body_bytes);
+// Atoms come from the heap; pairs, the cells the engine makes and drops at
+// every step, come from a free list carved out of large blocks. Sanitizer
+// builds take every cell from the heap so that stale pointers are caught.
+Term* atom_alloc(size_t text_bytes) {
+    void* p = std::malloc(sizeof(uint64_t) + text_bytes);
     VOR_ASSERT(p != nullptr);
     return static_cast<Term*>(p);
 }
 
-void cell_free(Term* t) { std::free(t); }
+void atom_free(Term* t) { std::free(t); }
+
+#ifdef VOR_SANITIZE
+Term* pair_alloc() { return atom_alloc(2 * sizeof(Term*)); }
+void pair_free(Term* t) { std::free(t); }
+#else
+// A freed pair keeps the next free pair in its left child.
+Term* free_pairs = nullptr;
+
+// 65536 pairs per block: large enough to make refills rare, small enough
+// that a small program's footprint stays small.
+constexpr size_t kPairsPerBlock = 65536;
+
+void refill_pairs() {
+    Term* block = static_cast<Term*>(std::malloc(kPairsPerBlock * sizeof(Term)));
+    VOR_ASSERT(block != nullptr);
+    for (size_t i = kPairsPerBlock; i-- > 0;) {
+        block[i].body.child[0] = free_pairs;
+        free_pairs = &block[i];
+    }
+}
+
+Term* pair_alloc() {
+    if (free_pairs == nullptr) refill_pairs();
+    Term* t = free_pairs;
+    free_pairs = t->body.child[0];
+    return t;
+}
+
+void pair_free(Term* t) {
+    t->body.child[0] = free_pairs;
+    free_pairs = t;
+}
+#endif
+
+static_assert(sizeof(Term) == sizeof(uint64_t) + 2 * sizeof(Term*), "a pair is three words");
 
 // Cached length of a new atom: its length when it begins with a digit or "["
 // and is shorter than 2^26, else 0.
@@ -28,10 +66,13 @@ uint64_t creation_cache(const char* bytes, size_t n) {
 }  // namespace
 
 Term* term_make_atom_bytes(const char* bytes, size_t n) {
-    Term* t = cell_alloc(n + 1);
+    // A text that begins with a blank is read as 9 bytes (a real atom), so a
+    // shorter one is padded with NULs to keep every read inside the cell.
+    size_t room = (n && bytes[0] == ' ' && n < kRealAtomLength) ? kRealAtomLength : n;
+    Term* t = atom_alloc(room + 1);
     t->header = kAtomBit | (creation_cache(bytes, n) << kCacheShift);
     if (n) std::memcpy(t->body.text, bytes, n);
-    t->body.text[n] = '\0';
+    std::memset(t->body.text + n, 0, room + 1 - n);
     return t;
 }
 
@@ -48,7 +89,7 @@ Term* term_make_atom_from_string(std::string text) {
 
 Term* term_make_pair_cell(Term* left, Term* right) {
     VOR_ASSERT(left != nullptr && right != nullptr);
-    Term* t = cell_alloc(2 * sizeof(Term*));
+    Term* t = pair_alloc();
     t->header = 0;
     t->body.child[0] = left;
     t->body.child[1] = right;
@@ -77,7 +118,7 @@ bool drop_reference(Term* t) {
 // children are still to be released, threaded through its header word.
 void bury(Term* t, Term*& dead) {
     if (term_header_is_atom(t)) {
-        cell_free(t);
+        atom_free(t);
     } else {
         t->header = reinterpret_cast<uint64_t>(dead);
         dead = t;
@@ -96,7 +137,7 @@ void term_release(Term* t) {
         dead = reinterpret_cast<Term*>(p->header);
         Term* left = p->body.child[0];
         Term* right = p->body.child[1];
-        cell_free(p);
+        pair_free(p);
         if (drop_reference(left)) bury(left, dead);
         if (drop_reference(right)) bury(right, dead);
     }
@@ -117,7 +158,7 @@ size_t term_cell_text_length(const Term* t) {
     if (!term_header_is_atom(t)) return 0;
     const char* s = t->body.text;
     unsigned char c = static_cast<unsigned char>(s[0]);
-    if (c == ' ') return 9;
+    if (c == ' ') return kRealAtomLength;
     uint32_t cache = term_cache(t);
     if (((c >= '0' && c <= '9') || c == '[') && cache != 0) return cache;
     if (c == '[') {

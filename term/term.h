@@ -49,6 +49,8 @@ constexpr int kArityShift = 56;
 constexpr int kArityOffset = 52;
 constexpr uint64_t kPendingBit = uint64_t{1} << 62;
 constexpr uint64_t kAtomBit = uint64_t{1} << 63;
+// A real atom: a blank and the 8 bytes of a double.
+constexpr size_t kRealAtomLength = 9;
 // The seven analysis bits together equal to 64: a text value.
 constexpr unsigned kTextMark = 64;
 
