@@ -122,6 +122,13 @@ TEST(TermCells, LongBracketAndNumberAtomsAreMeasuredByScanning) {
     EXPECT_EQ(term_atom_text(d).size(), n);
 }
 
+// A text shorter than 9 bytes that begins with a blank used to be read past
+// the end of its cell, since such atoms are measured as reals.
+TEST(TermCells, ShortBlankAtomsAreReadInsideTheirCell) {
+    TermRef t = termref_from_string(" x");
+    EXPECT_EQ(term_atom_text(t), " x"s + std::string(7, '\0'));
+}
+
 TEST(TermCells, ReleasingADeepTreeTakesNoStack) {
     TermRef x = termref_from_text("x");
     TermRef t = x;
