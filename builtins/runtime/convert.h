@@ -11,9 +11,14 @@
 // binding's own work (reading, flattening, making the result) makes to it.
 #pragma once
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
+#include "builtins/primitives/frame.h"
 #include "term/term.h"
 
 // Holds the program's errno across a binding: it gives the runtime the
@@ -81,4 +86,93 @@ TermRef binding_truth_result(int value);
 // The address an integer argument stands for.
 inline void* binding_address(const TermRef& argument) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(binding_int(argument)));
+}
+
+// --- Argument forms for binding_call ---
+//
+// A form pairs an argument test with its conversion: `test` takes the argument
+// (it stays with the caller) and answers whether it has the form; `take`
+// answers the machine value the runtime receives for an argument that passed,
+// and may put a handle in `argument` that keeps that value alive.
+
+// An integer, as its signed 64-bit value.
+struct AsInteger {
+    static bool test(const TermRef& argument) { return binding_is_integer(argument); }
+    static int64_t take(TermRef& argument) { return binding_int(argument); }
+};
+// An integer, as its low 32 bits taken as signed.
+struct AsInt32 {
+    static bool test(const TermRef& argument) { return binding_is_integer(argument); }
+    static int32_t take(TermRef& argument) { return binding_int32(argument); }
+};
+// An integer, as the address it stands for.
+struct AsAddress {
+    static bool test(const TermRef& argument) { return binding_is_integer(argument); }
+    static void* take(TermRef& argument) { return binding_address(argument); }
+};
+// A natural, as its 64-bit value.
+struct AsNatural {
+    static bool test(const TermRef& argument) { return binding_is_natural(argument); }
+    static int64_t take(TermRef& argument) { return binding_int(argument); }
+};
+// A real, as its double.
+struct AsReal {
+    static bool test(const TermRef& argument) { return binding_is_real(argument); }
+    static double take(TermRef& argument) { return binding_real(argument); }
+};
+// A text, as the address of its bytes; `argument` becomes the holder of them.
+struct AsText {
+    static bool test(const TermRef& argument) { return binding_is_text(argument); }
+    static const char* take(TermRef& argument) {
+        TextArgument text = binding_text(std::move(argument));
+        argument = std::move(text.holder);
+        return text.address;
+    }
+};
+
+// The result term of a runtime result: an int, a 64-bit value, an unsigned
+// 64-bit value, a real, or a pointer as its address.
+template <typename Result>
+TermRef binding_result(Result value) {
+    if constexpr (std::is_same_v<Result, int>)
+        return binding_int_result(value);
+    else if constexpr (std::is_same_v<Result, int64_t>)
+        return binding_int64_result(value);
+    else if constexpr (std::is_same_v<Result, uint64_t>)
+        return binding_uint64_result(value);
+    else if constexpr (std::is_same_v<Result, double>)
+        return binding_real_result(value);
+    else if constexpr (std::is_pointer_v<Result>)
+        return binding_int64_result(static_cast<int64_t>(reinterpret_cast<intptr_t>(value)));
+    else
+        static_assert(sizeof(Result) == 0, "a runtime result with no result form");
+}
+
+// Takes a builtin's application (owned) whose arguments have the given forms,
+// in order. Answers "Z" when an argument fails its form's test; else calls
+// `call` once with the converted arguments, the program's errno in place, and
+// answers the call's result in its form (the unit for none). errno afterwards
+// is the one the call left.
+template <typename... Forms, typename Call>
+TermRef binding_call(TermRef application, Call call) {
+    ErrnoKeeper keep;
+    constexpr int n = sizeof...(Forms);
+    return [&]<std::size_t... K>(std::index_sequence<K...>) {
+        std::array<TermRef, n> arguments{frame_argument(application, int(K) + 1, n)...};
+        if (!(Forms::test(arguments[K]) && ...)) return frame_fail();
+        // A braced list converts the arguments in their order.
+        std::tuple<decltype(Forms::take(arguments[K]))...> values{Forms::take(arguments[K])...};
+        using Result = decltype(std::apply(call, values));
+        keep.before_call();
+        if constexpr (std::is_void_v<Result>) {
+            std::apply(call, values);
+            keep.after_call();
+            return frame_unit();
+        } else {
+            Result result = std::apply(call, values);
+            keep.after_call();
+            return binding_result(result);
+        }
+    }
+    (std::index_sequence_for<Forms...>{});
 }

@@ -9,39 +9,26 @@
 
 namespace {
 
-using RealFunction = double (*)(double);
-using RealFunction2 = double (*)(double, double);
-
-TermRef real_unary(TermRef application, RealFunction f) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 1);
-    if (!binding_is_real(x)) return frame_fail();
-    double value = binding_real(x);
-    keep.before_call();
-    double result = f(value);
-    keep.after_call();
-    return binding_real_result(result);
-}
-
-TermRef real_binary(TermRef application, RealFunction2 f) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 2);
-    TermRef y = frame_argument(application, 2, 2);
-    if (!binding_is_real(x) || !binding_is_real(y)) return frame_fail();
-    double a = binding_real(x), b = binding_real(y);
-    keep.before_call();
-    double result = f(a, b);
-    keep.after_call();
-    return binding_real_result(result);
+// A binding of a real and an address that receives the second part of f's
+// answer; answers f's real.
+template <typename Part>
+TermRef real_and_part(TermRef application, double (*f)(double, Part*)) {
+    return binding_call<AsReal, AsAddress>(std::move(application), [f](double x, void* address) {
+        Part part = 0;
+        double result = f(x, &part);
+        // The program's address need not be aligned for the part, so the bytes are copied.
+        std::memcpy(address, &part, sizeof part);
+        return result;
+    });
 }
 
 }  // namespace
 
 // Each one-argument binding passes its real to the runtime function of its name.
-#define VOR_REAL_UNARY(name)                                                \
-    TermRef builtin_##name(TermRef application) {                           \
-        return real_unary(std::move(application),                           \
-                          [](double x) -> double { return std::name(x); }); \
+#define VOR_REAL_UNARY(name)                                                          \
+    TermRef builtin_##name(TermRef application) {                                     \
+        return binding_call<AsReal>(std::move(application),                           \
+                                    [](double x) -> double { return std::name(x); }); \
     }
 
 VOR_REAL_UNARY(acos)
@@ -61,10 +48,10 @@ VOR_REAL_UNARY(sqrt)
 VOR_REAL_UNARY(tan)
 VOR_REAL_UNARY(tanh)
 
-#define VOR_REAL_BINARY(name)                                                             \
-    TermRef builtin_##name(TermRef application) {                                         \
-        return real_binary(std::move(application),                                        \
-                           [](double x, double y) -> double { return std::name(x, y); }); \
+#define VOR_REAL_BINARY(name)                                                                      \
+    TermRef builtin_##name(TermRef application) {                                                  \
+        return binding_call<AsReal, AsReal>(                                                       \
+            std::move(application), [](double x, double y) -> double { return std::name(x, y); }); \
     }
 
 VOR_REAL_BINARY(fmod)
@@ -73,75 +60,40 @@ VOR_REAL_BINARY(nextafter)
 VOR_REAL_BINARY(pow)
 
 TermRef builtin_fabs(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 1);
-    if (!binding_is_real(x)) return frame_fail();
-    // Clearing bit 63 is the whole operation, for zeros, infinities and NaNs alike.
-    double value = binding_real(x);
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits &= ~(uint64_t{1} << 63);
-    std::memcpy(&value, &bits, sizeof value);
-    return binding_real_result(value);
+    return binding_call<AsReal>(std::move(application), [](double value) {
+        // Clearing bit 63 is the whole operation, for zeros, infinities and NaNs alike.
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        bits &= ~(uint64_t{1} << 63);
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    });
 }
 
 TermRef builtin_frexp(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 2);
-    TermRef address = frame_argument(application, 2, 2);
-    if (!binding_is_real(x) || !binding_is_integer(address)) return frame_fail();
-    double value = binding_real(x);
-    int exponent = 0;
-    keep.before_call();
-    double result = std::frexp(value, &exponent);
-    keep.after_call();
-    // The program's address need not be aligned for an int, so the bytes are copied.
-    std::memcpy(binding_address(address), &exponent, sizeof exponent);
-    return binding_real_result(result);
+    return real_and_part<int>(std::move(application),
+                              [](double x, int* exponent) { return std::frexp(x, exponent); });
 }
 
 TermRef builtin_ldexp(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 2);
-    TermRef n = frame_argument(application, 2, 2);
-    if (!binding_is_real(x) || !binding_is_integer(n)) return frame_fail();
-    double value = binding_real(x);
-    int power = binding_int32(n);
-    keep.before_call();
-    double result = std::ldexp(value, power);
-    keep.after_call();
-    return binding_real_result(result);
+    return binding_call<AsReal, AsInt32>(
+        std::move(application), [](double value, int power) { return std::ldexp(value, power); });
 }
 
 TermRef builtin_modf(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef x = frame_argument(application, 1, 2);
-    TermRef address = frame_argument(application, 2, 2);
-    if (!binding_is_real(x) || !binding_is_integer(address)) return frame_fail();
-    double value = binding_real(x);
-    double integral = 0;
-    keep.before_call();
-    double result = std::modf(value, &integral);
-    keep.after_call();
-    std::memcpy(binding_address(address), &integral, sizeof integral);
-    return binding_real_result(result);
+    return real_and_part<double>(std::move(application),
+                                 [](double x, double* integral) { return std::modf(x, integral); });
 }
 
 TermRef builtin_abs(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef n = frame_argument(application, 1, 1);
-    if (!binding_is_integer(n)) return frame_fail();
-    int64_t value = binding_int(n);
-    // The most negative value has no positive counterpart and stays itself.
-    if (value < 0 && value != INT64_MIN) value = -value;
-    return binding_int64_result(value);
+    return binding_call<AsInteger>(std::move(application), [](int64_t value) {
+        // The most negative value has no positive counterpart and stays itself.
+        return value < 0 && value != INT64_MIN ? -value : value;
+    });
 }
 
 TermRef builtin_labs(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef n = frame_argument(application, 1, 1);
-    if (!binding_is_integer(n)) return frame_fail();
-    int32_t value = binding_int32(n);
-    if (value < 0 && value != INT32_MIN) value = -value;
-    return binding_int_result(value);
+    return binding_call<AsInt32>(std::move(application), [](int32_t value) {
+        return value < 0 && value != INT32_MIN ? -value : value;
+    });
 }

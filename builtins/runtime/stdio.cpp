@@ -10,9 +10,11 @@
 
 namespace {
 
-FILE* stream_of(const TermRef& argument) {
-    return static_cast<FILE*>(binding_address(argument));
-}
+// A stream argument: an integer, as the stream it stands for (null for 0).
+struct AsStream {
+    static bool test(const TermRef& argument) { return binding_is_integer(argument); }
+    static FILE* take(TermRef& argument) { return static_cast<FILE*>(binding_address(argument)); }
+};
 
 // The runtime checks its stream parameter and answers a null one with its
 // failure value and EINVAL; glibc would fault instead.
@@ -23,71 +25,34 @@ int refuse_null(int failure) {
 
 // A binding of one stream argument whose int result is f's, or `failure` for 0.
 TermRef stream_to_int(TermRef application, int (*f)(FILE*), int failure) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 1);
-    if (!binding_is_integer(stream)) return frame_fail();
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    int result = file ? f(file) : refuse_null(failure);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsStream>(std::move(application), [f, failure](FILE* file) {
+        return file ? f(file) : refuse_null(failure);
+    });
 }
 
 // A binding of one stream argument that answers the unit.
 TermRef stream_to_unit(TermRef application, void (*f)(FILE*)) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 1);
-    if (!binding_is_integer(stream)) return frame_fail();
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    if (file)
-        f(file);
-    else
-        refuse_null(0);
-    keep.after_call();
-    return frame_unit();
+    return binding_call<AsStream>(std::move(application), [f](FILE* file) {
+        if (file)
+            f(file);
+        else
+            refuse_null(0);
+    });
 }
 
 // A binding of a character (low 32 bits) and a stream, with an int result.
 TermRef character_to_stream(TermRef application, int (*f)(int, FILE*)) {
-    ErrnoKeeper keep;
-    TermRef character = frame_argument(application, 1, 2);
-    TermRef stream = frame_argument(application, 2, 2);
-    if (!binding_is_integer(character) || !binding_is_integer(stream)) return frame_fail();
-    int c = binding_int32(character);
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    int result = file ? f(c, file) : refuse_null(EOF);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsInt32, AsStream>(std::move(application), [f](int c, FILE* file) {
+        return file ? f(c, file) : refuse_null(EOF);
+    });
 }
 
 // A binding of a stream and a position record, with an int result.
 TermRef stream_and_record(TermRef application, int (*f)(FILE*, void*)) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 2);
-    TermRef record = frame_argument(application, 2, 2);
-    if (!binding_is_integer(stream) || !binding_is_integer(record)) return frame_fail();
-    FILE* file = stream_of(stream);
-    void* address = binding_address(record);
-    keep.before_call();
-    int result = file && address ? f(file, address) : refuse_null(-1);
-    keep.after_call();
-    return binding_int_result(result);
-}
-
-// A binding of no argument whose 64-bit result is f's.
-TermRef no_argument_to_int64(TermRef application, int64_t (*f)()) {
-    ErrnoKeeper keep;
-    application = TermRef();
-    keep.before_call();
-    int64_t result = f();
-    keep.after_call();
-    return binding_int64_result(result);
-}
-
-int64_t address_value(const void* p) {
-    return static_cast<int64_t>(reinterpret_cast<intptr_t>(p));
+    return binding_call<AsStream, AsAddress>(
+        std::move(application), [f](FILE* file, void* address) {
+            return file && address ? f(file, address) : refuse_null(-1);
+        });
 }
 
 }  // namespace
@@ -116,15 +81,9 @@ TermRef builtin_ferror(TermRef application) {
 }
 
 TermRef builtin_fflush(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 1);
-    if (!binding_is_integer(stream)) return frame_fail();
     // A null stream is the runtime's own request to flush every output stream.
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    int result = std::fflush(file);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsStream>(std::move(application),
+                                  [](FILE* file) { return std::fflush(file); });
 }
 
 TermRef builtin_fgetc(TermRef application) {
@@ -147,29 +106,14 @@ TermRef builtin_ftell(TermRef application) {
 }
 
 TermRef builtin_fdopen(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef descriptor = frame_argument(application, 1, 2);
-    TermRef mode = frame_argument(application, 2, 2);
-    if (!binding_is_integer(descriptor) || !binding_is_text(mode)) return frame_fail();
-    int fd = binding_int32(descriptor);
-    TextArgument m = binding_text(std::move(mode));
-    keep.before_call();
-    FILE* result = platform_fdopen(fd, m.address);
-    keep.after_call();
-    return binding_int64_result(address_value(result));
+    return binding_call<AsInt32, AsText>(
+        std::move(application), [](int fd, const char* mode) { return platform_fdopen(fd, mode); });
 }
 
 TermRef builtin_fopen(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef path = frame_argument(application, 1, 2);
-    TermRef mode = frame_argument(application, 2, 2);
-    if (!binding_is_text(path) || !binding_is_text(mode)) return frame_fail();
-    TextArgument p = binding_text(std::move(path));
-    TextArgument m = binding_text(std::move(mode));
-    keep.before_call();
-    FILE* result = std::fopen(p.address, m.address);
-    keep.after_call();
-    return binding_int64_result(address_value(result));
+    return binding_call<AsText, AsText>(
+        std::move(application),
+        [](const char* path, const char* mode) { return std::fopen(path, mode); });
 }
 
 TermRef builtin_fgetpos(TermRef application) {
@@ -182,19 +126,11 @@ TermRef builtin_fsetpos(TermRef application) {
 }
 
 TermRef builtin_fgets(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef buffer = frame_argument(application, 1, 3);
-    TermRef size = frame_argument(application, 2, 3);
-    TermRef stream = frame_argument(application, 3, 3);
-    if (!binding_is_integer(buffer) || !binding_is_integer(size) || !binding_is_integer(stream))
-        return frame_fail();
-    char* target = static_cast<char*>(binding_address(buffer));
-    int n = binding_int32(size);
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    char* result = file ? std::fgets(target, n, file) : (refuse_null(0), nullptr);
-    keep.after_call();
-    return binding_int64_result(address_value(result));
+    return binding_call<AsAddress, AsInt32, AsStream>(
+        std::move(application), [](void* buffer, int n, FILE* file) {
+            return file ? std::fgets(static_cast<char*>(buffer), n, file)
+                        : (refuse_null(0), nullptr);
+        });
 }
 
 TermRef builtin_fputc(TermRef application) {
@@ -212,180 +148,91 @@ TermRef builtin_ungetc(TermRef application) {
 }
 
 TermRef builtin_fputs(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef text = frame_argument(application, 1, 2);
-    TermRef stream = frame_argument(application, 2, 2);
     // Only an address is taken here: a text or raw value answers "Z".
-    if (!binding_is_integer(text) || !binding_is_integer(stream)) return frame_fail();
-    const char* address = static_cast<const char*>(binding_address(text));
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    int result = file ? std::fputs(address, file) : refuse_null(EOF);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsAddress, AsStream>(std::move(application), [](void* text, FILE* file) {
+        return file ? std::fputs(static_cast<const char*>(text), file) : refuse_null(EOF);
+    });
 }
 
 TermRef builtin_fread(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef buffer = frame_argument(application, 1, 4);
-    TermRef size = frame_argument(application, 2, 4);
-    TermRef count = frame_argument(application, 3, 4);
-    TermRef stream = frame_argument(application, 4, 4);
-    if (!binding_is_integer(buffer) || !binding_is_integer(size) || !binding_is_integer(count) ||
-        !binding_is_integer(stream))
-        return frame_fail();
-    void* target = binding_address(buffer);
-    // Negative sizes and counts reach the runtime as their two's complement.
-    size_t element = static_cast<size_t>(binding_int(size));
-    size_t n = static_cast<size_t>(binding_int(count));
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    size_t result = file ? platform_fread(target, element, n, file) : size_t(refuse_null(0));
-    keep.after_call();
-    return binding_uint64_result(result);
+    return binding_call<AsAddress, AsInteger, AsInteger, AsStream>(
+        std::move(application), [](void* buffer, int64_t size, int64_t count, FILE* file) {
+            // Negative sizes and counts reach the runtime as their two's complement.
+            size_t element = static_cast<size_t>(size);
+            size_t n = static_cast<size_t>(count);
+            return file ? platform_fread(buffer, element, n, file) : size_t(refuse_null(0));
+        });
 }
 
 TermRef builtin_fwrite(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef buffer = frame_argument(application, 1, 4);
-    TermRef size = frame_argument(application, 2, 4);
-    TermRef count = frame_argument(application, 3, 4);
-    TermRef stream = frame_argument(application, 4, 4);
-    if (!binding_is_text(buffer) || !binding_is_natural(size) || !binding_is_natural(count) ||
-        !binding_is_integer(stream))
-        return frame_fail();
-    TextArgument source = binding_text(std::move(buffer));
-    size_t element = static_cast<size_t>(binding_int(size));
-    size_t n = static_cast<size_t>(binding_int(count));
-    FILE* file = stream_of(stream);
-    keep.before_call();
-    size_t result =
-        file ? platform_fwrite(source.address, element, n, file) : size_t(refuse_null(0));
-    keep.after_call();
-    return binding_int64_result(static_cast<int64_t>(result));
+    return binding_call<AsText, AsNatural, AsNatural, AsStream>(
+        std::move(application), [](const char* source, int64_t size, int64_t count, FILE* file) {
+            size_t element = static_cast<size_t>(size);
+            size_t n = static_cast<size_t>(count);
+            size_t result =
+                file ? platform_fwrite(source, element, n, file) : size_t(refuse_null(0));
+            return static_cast<int64_t>(result);
+        });
 }
 
 TermRef builtin_fseek(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 3);
-    TermRef offset = frame_argument(application, 2, 3);
-    TermRef origin = frame_argument(application, 3, 3);
-    if (!binding_is_integer(stream) || !binding_is_integer(offset) || !binding_is_integer(origin))
-        return frame_fail();
-    FILE* file = stream_of(stream);
-    // The offset is a 32-bit long: only its low 32 bits count, sign-extended.
-    long distance = binding_int32(offset);
-    int whence = binding_int32(origin);
-    keep.before_call();
-    int result = file ? std::fseek(file, distance, whence) : refuse_null(-1);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsStream, AsInt32, AsInt32>(
+        std::move(application), [](FILE* file, int32_t offset, int whence) {
+            // The offset is a 32-bit long: only its low 32 bits count, sign-extended.
+            long distance = offset;
+            return file ? std::fseek(file, distance, whence) : refuse_null(-1);
+        });
 }
 
 TermRef builtin_getchar(TermRef application) {
-    ErrnoKeeper keep;
-    application = TermRef();
-    keep.before_call();
-    int result = std::getchar();
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<>(std::move(application), [] { return std::getchar(); });
 }
 
 TermRef builtin_perror(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef message = frame_argument(application, 1, 1);
-    if (!binding_is_text(message)) return frame_fail();
-    TextArgument m = binding_text(std::move(message));
-    keep.before_call();
-    std::perror(m.address);
-    keep.after_call();
-    return frame_unit();
+    return binding_call<AsText>(std::move(application),
+                                [](const char* message) { std::perror(message); });
 }
 
 TermRef builtin_putchar(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef character = frame_argument(application, 1, 1);
-    if (!binding_is_integer(character)) return frame_fail();
-    int c = binding_int32(character);
-    keep.before_call();
-    int result = std::putchar(c);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsInt32>(std::move(application), [](int c) { return std::putchar(c); });
 }
 
 TermRef builtin_puts(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef line = frame_argument(application, 1, 1);
-    if (!binding_is_text(line)) return frame_fail();
-    TextArgument l = binding_text(std::move(line));
-    keep.before_call();
-    int result = std::puts(l.address);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsText>(std::move(application),
+                                [](const char* line) { return std::puts(line); });
 }
 
 TermRef builtin_remove(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef path = frame_argument(application, 1, 1);
-    if (!binding_is_text(path)) return frame_fail();
-    TextArgument p = binding_text(std::move(path));
-    keep.before_call();
-    int result = platform_remove(p.address);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsText>(std::move(application), platform_remove);
 }
 
 TermRef builtin_rename(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef old_path = frame_argument(application, 1, 2);
-    TermRef new_path = frame_argument(application, 2, 2);
-    if (!binding_is_text(old_path) || !binding_is_text(new_path)) return frame_fail();
-    TextArgument from = binding_text(std::move(old_path));
-    TextArgument to = binding_text(std::move(new_path));
-    keep.before_call();
-    int result = platform_rename(from.address, to.address);
-    keep.after_call();
-    return binding_int_result(result);
+    return binding_call<AsText, AsText>(std::move(application), platform_rename);
 }
 
 TermRef builtin_setbuf(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef stream = frame_argument(application, 1, 2);
-    TermRef buffer = frame_argument(application, 2, 2);
-    if (!binding_is_integer(stream) || !binding_is_integer(buffer)) return frame_fail();
-    FILE* file = stream_of(stream);
-    char* target = static_cast<char*>(binding_address(buffer));
-    keep.before_call();
-    if (file)
-        platform_setbuf(file, target);
-    else
-        refuse_null(0);
-    keep.after_call();
-    return frame_unit();
+    return binding_call<AsStream, AsAddress>(std::move(application), [](FILE* file, void* buffer) {
+        if (file)
+            platform_setbuf(file, static_cast<char*>(buffer));
+        else
+            refuse_null(0);
+    });
 }
 
 TermRef builtin_stderr(TermRef application) {
-    return no_argument_to_int64(std::move(application),
-                                [] { return address_value(platform_standard_stream(2)); });
+    return binding_call<>(std::move(application), [] { return platform_standard_stream(2); });
 }
 
 TermRef builtin_stdout(TermRef application) {
-    return no_argument_to_int64(std::move(application),
-                                [] { return address_value(platform_standard_stream(1)); });
+    return binding_call<>(std::move(application), [] { return platform_standard_stream(1); });
 }
 
 TermRef builtin_tmpfile(TermRef application) {
-    return no_argument_to_int64(std::move(application),
-                                [] { return address_value(std::tmpfile()); });
+    return binding_call<>(std::move(application), [] { return std::tmpfile(); });
 }
 
 TermRef builtin_tmpnam(TermRef application) {
-    ErrnoKeeper keep;
-    TermRef buffer = frame_argument(application, 1, 1);
-    if (!binding_is_integer(buffer)) return frame_fail();
-    char* target = static_cast<char*>(binding_address(buffer));
-    keep.before_call();
-    char* result = platform_tmpnam(target);
-    keep.after_call();
-    return binding_int64_result(address_value(result));
+    return binding_call<AsAddress>(std::move(application), [](void* buffer) {
+        return platform_tmpnam(static_cast<char*>(buffer));
+    });
 }

@@ -10,18 +10,15 @@
 #include "engine/registry.h"
 #include "front/prelude.h"
 #include "term/tables.h"
+#include "tests/support/term_text.h"
 
 namespace {
 
-// Writes a shallow term fully parenthesised, (f x) for a pair.
-std::string show(const TermRef& t) {
-    if (!term_is_pair(t)) return term_atom_text(t);
-    return "(" + show(term_left(t)) + " " + show(term_right(t)) + ")";
-}
+using test_support::dump_term;
 
 std::string stored(const std::string& key) {
     auto it = definitions().find(key);
-    return it == definitions().end() ? "<none>" : show(it->second);
+    return it == definitions().end() ? "<none>" : dump_term(it->second);
 }
 
 class Definer : public ::testing::Test {
@@ -50,7 +47,7 @@ TEST_F(Definer, BuiltinsGetLambdasOfTheirArityOverZ) {
     own["abs"] = termref_from_text("old");
     define_builtin_placeholders(own);
     EXPECT_EQ(own.size(), builtin_registry_init().size());
-    EXPECT_EQ(show(own["abs"]), "((\\ a) Z)");
+    EXPECT_EQ(dump_term(own["abs"]), "((\\ a) Z)");
 }
 
 TEST_F(Definer, DefinitionFormsAreStoredAndLaterItemsReplaceEarlierOnes) {
@@ -139,7 +136,7 @@ TEST_F(Definer, StepsWorkOnTablesOfTheirOwn) {
     ASSERT_TRUE(item.has_value());
     EXPECT_EQ(item->key, "*");
     EXPECT_EQ(item->form, DefinitionForm::kEmptyCallList);
-    EXPECT_EQ(show(item->body), "body");
+    EXPECT_EQ(dump_term(item->body), "body");
     EXPECT_FALSE(read_definition_item(termref_from_text("\\")).has_value());
     EXPECT_FALSE(refuse_definition_name("ok", 0).has_value());
     EXPECT_FALSE(refuse_definition_name("A", 0).has_value());
@@ -147,10 +144,10 @@ TEST_F(Definer, StepsWorkOnTablesOfTheirOwn) {
     Definitions table;
     GlobalNames names;
     store_definition(table, names, item->key, item->body, item->form);
-    EXPECT_EQ(show(table["*"]), "(I body)");
+    EXPECT_EQ(dump_term(table["*"]), "(I body)");
     EXPECT_EQ(names, GlobalNames{"*"});
     store_definition(table, names, "*", termref_from_text("plain"), DefinitionForm::kPlain);
-    EXPECT_EQ(show(table["*"]), "plain");
+    EXPECT_EQ(dump_term(table["*"]), "plain");
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(definitions().count("*"), 1u);
     EXPECT_EQ(stored("*"), "mult");

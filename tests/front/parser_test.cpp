@@ -7,39 +7,27 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/term_text.h"
+
 namespace {
 
-// Writes a term as nested "(f x)" with atoms as their text; a newline atom is
-// shown as \n and a NUL as \0. Iterative, so deep results can be dumped too.
-std::string dump(const TermRef& root) {
+// An atom as its text, a newline shown as \n and a NUL as \0.
+std::string shown_atom(const TermRef& atom) {
     std::string out;
-    std::vector<std::pair<TermRef, int>> stack{{root, 0}};
-    while (!stack.empty()) {
-        auto& [t, stage] = stack.back();
-        if (!term_is_pair(t)) {
-            for (char c : term_atom_text(t)) {
-                if (c == '\n')
-                    out += "\\n";
-                else if (c == '\0')
-                    out += "\\0";
-                else
-                    out += c;
-            }
-            stack.pop_back();
-        } else if (stage == 0) {
-            out += '(';
-            stage = 1;
-            stack.push_back({term_left(t), 0});
-        } else if (stage == 1) {
-            out += ' ';
-            stage = 2;
-            stack.push_back({term_right(t), 0});
-        } else {
-            out += ')';
-            stack.pop_back();
-        }
+    for (char c : term_atom_text(atom)) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\0')
+            out += "\\0";
+        else
+            out += c;
     }
     return out;
+}
+
+// Writes a term as nested "(f x)" with atoms shown by shown_atom; deep results too.
+std::string dump(const TermRef& root) {
+    return test_support::dump_term(root, shown_atom);
 }
 
 struct ShapeCase {

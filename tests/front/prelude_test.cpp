@@ -11,37 +11,15 @@
 
 #include "engine/registry.h"
 #include "term/tables.h"
+#include "tests/support/term_text.h"
 
 namespace {
 
-// Writes a term as nested "(f x)" with atoms as their text.
-std::string dump(const TermRef& root) {
-    std::string out;
-    std::vector<std::pair<TermRef, int>> stack{{root, 0}};
-    while (!stack.empty()) {
-        auto& [t, stage] = stack.back();
-        if (!term_is_pair(t)) {
-            out += term_atom_text(t);
-            stack.pop_back();
-        } else if (stage == 0) {
-            out += '(';
-            stage = 1;
-            stack.push_back({term_left(t), 0});
-        } else if (stage == 1) {
-            out += ' ';
-            stage = 2;
-            stack.push_back({term_right(t), 0});
-        } else {
-            out += ')';
-            stack.pop_back();
-        }
-    }
-    return out;
-}
+using test_support::dump_term;
 
 std::map<std::string, std::string> dumped(const std::map<std::string, TermRef>& table) {
     std::map<std::string, std::string> out;
-    for (const auto& [key, term] : table) out[key] = dump(term);
+    for (const auto& [key, term] : table) out[key] = dump_term(term);
     return out;
 }
 
@@ -100,7 +78,8 @@ TEST(PreludeTest, ShapesOfDefinitions) {
         {"Y", "((\\ a) ((\\ b) ((a (Y a)) b)))"},
         {"Z", "((\\ a) Z)"},
     };
-    for (const auto& [key, shape] : cases) EXPECT_EQ(dump(definitions().at(key)), shape) << key;
+    for (const auto& [key, shape] : cases)
+        EXPECT_EQ(dump_term(definitions().at(key)), shape) << key;
 }
 
 TEST(PreludeTest, InstallingAgainGivesTheSameTables) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "term/term.h"
+#include "tests/support/term_text.h"
 
 inline TermRef atom(const std::string& text) {
     return termref_from_string(text);
@@ -49,6 +50,5 @@ inline std::string text_of(const TermRef& t) {
 
 // A term written back as a parenthesised tree, for comparing shapes.
 inline std::string show(const TermRef& t) {
-    if (!term_is_pair(t)) return term_atom_text(t);
-    return "(" + show(term_left(t)) + " " + show(term_right(t)) + ")";
+    return test_support::dump_term(t);
 }

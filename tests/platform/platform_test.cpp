@@ -14,18 +14,13 @@
 #include "platform/files.h"
 #include "platform/startup.h"
 #include "platform/streams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // A temporary folder of the test's own, removed with everything in it.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/vor-platform-XXXXXX";
-        EXPECT_NE(::mkdtemp(name), nullptr);
-        path = name;
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+struct TempDir : test_support::TempFolder {
+    TempDir() : TempFolder("platform") {}
     std::string file(const char* name) const { return path + "/" + name; }
 };
 

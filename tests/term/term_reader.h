@@ -10,36 +10,12 @@
 
 #include "term/tables.h"
 #include "term/term.h"
+#include "tests/support/term_text.h"
 
 namespace term_test {
 
-inline TermRef read_at(const std::string& s, size_t& i) {
-    while (s[i] == ' ') ++i;
-    if (s[i] == '(') {
-        ++i;
-        TermRef t = read_at(s, i);
-        while (s[i] == ' ') ++i;
-        while (s[i] != ')') {
-            t = term_new_pair(std::move(t), read_at(s, i));
-            while (s[i] == ' ') ++i;
-        }
-        ++i;
-        return t;
-    }
-    if (s[i] == '\'') {
-        size_t end = s.find('\'', i + 1);
-        TermRef t = termref_from_string(s.substr(i + 1, end - i - 1));
-        i = end + 1;
-        return t;
-    }
-    size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '(' && s[i] != ')') ++i;
-    return termref_from_string(s.substr(start, i - start));
-}
-
 inline TermRef read(const std::string& s) {
-    size_t i = 0;
-    return read_at(s, i);
+    return test_support::read_term(s, '\'');
 }
 
 // Defines name as a chain of `binders` lambda forms over "Z".

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "term/bracket_text.h"
+#include "tests/support/term_text.h"
 
 namespace {
+
+using test_support::dump_term;
 
 TermRef atom(const std::string& text) {
     return termref_from_string(text);
@@ -20,31 +23,6 @@ TermRef pair(TermRef a, TermRef b) {
 // The group that stands for a byte inside a bracket text.
 TermRef numeral_of(char byte) {
     return atom(bracket_char_table().at(std::string(1, byte)));
-}
-
-// Writes a term as nested "(f x)" with atoms as their text.
-std::string dump(const TermRef& root) {
-    std::string out;
-    std::vector<std::pair<TermRef, int>> stack{{root, 0}};
-    while (!stack.empty()) {
-        auto& [t, stage] = stack.back();
-        if (!term_is_pair(t)) {
-            out += term_atom_text(t);
-            stack.pop_back();
-        } else if (stage == 0) {
-            out += '(';
-            stage = 1;
-            stack.push_back({term_left(t), 0});
-        } else if (stage == 1) {
-            out += ' ';
-            stage = 2;
-            stack.push_back({term_right(t), 0});
-        } else {
-            out += ')';
-            stack.pop_back();
-        }
-    }
-    return out;
 }
 
 TEST(TextValueTest, MakingAndFlattening) {
@@ -108,8 +86,9 @@ TEST(TextValueTest, Order) {
         {atom("[]"), atom("[]"), false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bracket_text_less(c.a, c.b), c.less) << dump(c.a) << " " << dump(c.b);
-        EXPECT_EQ(bracket_text_less(c.b, c.a), c.greater) << dump(c.a) << " " << dump(c.b);
+        EXPECT_EQ(bracket_text_less(c.a, c.b), c.less) << dump_term(c.a) << " " << dump_term(c.b);
+        EXPECT_EQ(bracket_text_less(c.b, c.a), c.greater)
+            << dump_term(c.a) << " " << dump_term(c.b);
     }
 }
 
@@ -136,7 +115,8 @@ TEST(TextValueTest, CanonicalShape) {
         {pair(pair(atom("[a]"), atom("[b]")), atom("[]")), "(([a] [b]) [])"},
         {atom("[a" + bracket_numeral(200) + "]"), "[a" + bracket_numeral(200) + "]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(dump(bracket_text_regroup(c.text)), c.shape) << c.shape;
+    for (const auto& c : cases)
+        EXPECT_EQ(dump_term(bracket_text_regroup(c.text)), c.shape) << c.shape;
     TermRef one = atom("[ab]");
     EXPECT_EQ(bracket_text_regroup(one).get(), one.get());
 }
@@ -160,7 +140,7 @@ TEST(TextValueTest, DeepTextsUseNoMachineStack) {
     for (size_t i = 0; i < n; ++i) nested = pair(atom("[]"), std::move(nested));
     std::string flat = term_atom_text(bracket_flatten(nested));
     EXPECT_EQ(flat, std::string(n, '[') + "[x]" + std::string(n, ']'));
-    EXPECT_EQ(dump(bracket_text_regroup(atom(flat))), dump(nested));
+    EXPECT_EQ(dump_term(bracket_text_regroup(atom(flat))), dump_term(nested));
 }
 
 }  // namespace

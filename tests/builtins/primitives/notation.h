@@ -14,6 +14,7 @@
 #include "numbers/real.h"
 #include "term/raw.h"
 #include "term/term.h"
+#include "tests/support/term_text.h"
 
 namespace notation {
 
@@ -45,8 +46,8 @@ inline TermRef value(const std::string& s) {
     return termref_from_string(s);
 }
 
-inline std::string show(const TermRef& t) {
-    if (term_is_pair(t)) return "(" + show(term_left(t)) + " " + show(term_right(t)) + ")";
+// An atom in the notation: a real with %g, a raw value by its payload, any other atom as its text.
+inline std::string show_atom(const TermRef& t) {
     std::string text = term_atom_text(t);
     if (!text.empty() && text[0] == ' ') {
         double d;
@@ -57,6 +58,10 @@ inline std::string show(const TermRef& t) {
     }
     if (!text.empty() && text[0] == '(') return "p:" + raw_payload(t);
     return text;
+}
+
+inline std::string show(const TermRef& t) {
+    return test_support::dump_term(t, show_atom);
 }
 
 inline TermRef call(const char* name, TermRef a) {

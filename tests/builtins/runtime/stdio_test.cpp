@@ -10,18 +10,13 @@
 
 #include "binding_test_util.h"
 #include "platform/startup.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // A temporary folder of the test's own, removed with everything in it.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/vor-stdio-XXXXXX";
-        EXPECT_NE(::mkdtemp(name), nullptr);
-        path = name;
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+struct TempDir : test_support::TempFolder {
+    TempDir() : TempFolder("stdio") {}
     // A path inside the folder as a raw value, whose payload the runtime reads.
     TermRef file(const char* name) const { return raw(path + "/" + name); }
     std::string content(const char* name) const {
