@@ -3,7 +3,9 @@
 #include "engine/contract.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/registry.h"
@@ -74,85 +76,123 @@ uint32_t variable_bit(const Term* name) {
     return (c >= 'a' && c <= 'z') ? uint32_t{1} << (c - 'a') : 0;
 }
 
+// A stack that keeps its storage between uses; grows by doubling.
+template <typename T>
+struct ReusedStack {
+    std::vector<T> cells;
+    size_t top = 0;
+
+    void push(const T& v) {
+        if (top == cells.size()) cells.resize(cells.empty() ? 64 : 2 * cells.size());
+        cells[top++] = v;
+    }
+    T pop() { return cells[--top]; }
+    T& back() { return cells[top - 1]; }
+    bool empty() const { return top == 0; }
+    // A very deep walk leaves a large buffer behind; give it back.
+    void trim() {
+        if (top == 0 && cells.size() > (size_t{1} << 16)) std::vector<T>().swap(cells);
+    }
+};
+
 // Replaces the free occurrences of the letters in the set by their values, all
 // at once; values[i] is the closed value of letter "a" + i. At each node only
 // the letters free in it go on, so binders shield their bodies and a part with
-// none of them is shared. Walked with an explicit stack, children first.
-TermRef substitute_letters(Term* root, Term* const* values, uint32_t letters) {
-    enum Stage : uint8_t { kVisit, kLambda, kBrace, kPair };
-    struct Task {
+// none of them is shared. Walked with an explicit stack of the nodes being
+// rebuilt; each resumes at its next child once the one before is done.
+// Answers a bare cell: a part of root or a value, which their holders keep, or
+// a new pair that nobody holds yet.
+Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
+    struct Frame {
         Term* t;
-        uint32_t letters;
-        Stage stage;
+        uint32_t letters;  // the letters free in t, never 0
+        char kind;
+        uint8_t stage;  // children already done
     };
     // The stacks are kept between calls: substitution runs at most every
-    // contraction, and nothing it calls substitutes in turn.
-    static std::vector<Task> todo;
-    static std::vector<TermRef> done;
-    todo.push_back({root, letters, kVisit});
-    while (!todo.empty()) {
-        Task task = todo.back();
-        todo.pop_back();
-        Term* t = task.t;
-        switch (task.stage) {
-            case kVisit: {
-                engine_analyze(t);
-                uint32_t here = task.letters & free_mask(t);
-                if (here == 0) {
-                    done.push_back(TermRef(t));
-                } else if (term_header_is_atom(t)) {
-                    // Only a variable atom has a letter in its mask.
-                    Term* v = values[term_first_byte(t) - 'a'];
-                    VOR_ASSERT(v != nullptr);
-                    done.push_back(TermRef(v));
+    // contraction, and nothing it calls substitutes in turn. The results are
+    // bare cells: a shared part is held by the root, a new pair by nobody yet
+    // until the pair above it is made, and the root's result by the handle
+    // answered at the end.
+    static ReusedStack<Frame> frames;
+    static ReusedStack<Term*> done;
+    engine_analyze(root);
+    uint32_t here = letters & free_mask(root);
+    if (here == 0) return root;
+    if (term_header_is_atom(root)) {
+        Term* v = values[term_first_byte(root) - 'a'];
+        VOR_ASSERT(v != nullptr);
+        return v;
+    }
+    frames.push({root, here, binder_kind(root), 0});
+    for (;;) {
+        Frame& f = frames.back();
+        Term* t = f.t;
+        // ((\ y) b): b only, y not among the letters here. ((({ y) z) w): z,
+        // then w without y, which binds in w only. Any other pair: both
+        // children.
+        int children = f.kind == 'u' ? 1 : 2;
+        bool descended = false;
+        while (f.stage < children) {
+            Term* c;
+            uint32_t h = f.letters;
+            if (f.kind == 'u') {
+                c = right_of(t);
+            } else if (f.kind == 'i') {
+                if (f.stage == 0) {
+                    c = right_of(left_of(t));
                 } else {
-                    char kind = binder_kind(t);
-                    if (kind == 'u') {
-                        // ((\ y) b) -> ((\ y) b'); y is not among the letters here.
-                        todo.push_back({t, 0, kLambda});
-                        todo.push_back({right_of(t), here, kVisit});
-                    } else if (kind == 'i') {
-                        // ((({ y) z) w) -> ((({ y) z') w'); y binds in w only.
-                        uint32_t bound = variable_bit(right_of(left_of(left_of(t))));
-                        todo.push_back({t, 0, kBrace});
-                        todo.push_back({right_of(t), here & ~bound, kVisit});
-                        todo.push_back({right_of(left_of(t)), here, kVisit});
-                    } else {
-                        todo.push_back({t, 0, kPair});
-                        todo.push_back({right_of(t), here, kVisit});
-                        todo.push_back({left_of(t), here, kVisit});
-                    }
+                    c = right_of(t);
+                    h &= ~variable_bit(right_of(left_of(left_of(t))));
                 }
-                break;
+            } else {
+                c = f.stage == 0 ? left_of(t) : right_of(t);
             }
-            case kLambda: {
-                TermRef body = std::move(done.back());
-                done.pop_back();
-                done.push_back(pair(left_of(t), body.get()));
-                break;
-            }
-            case kBrace: {
-                TermRef w = std::move(done.back());
-                done.pop_back();
-                TermRef z = std::move(done.back());
-                done.pop_back();
-                TermRef bound = pair(left_of(left_of(t)), z.get());
-                done.push_back(pair(bound.get(), w.get()));
-                break;
-            }
-            case kPair: {
-                TermRef r = std::move(done.back());
-                done.pop_back();
-                TermRef l = std::move(done.back());
-                done.pop_back();
-                done.push_back(pair(l.get(), r.get()));
+            ++f.stage;
+            h &= free_mask(c);
+            if (h == 0) {
+                done.push(c);
+            } else if (term_header_is_atom(c)) {
+                // Only a variable atom has a letter in its mask.
+                Term* v = values[term_first_byte(c) - 'a'];
+                VOR_ASSERT(v != nullptr);
+                done.push(v);
+            } else {
+                frames.push({c, h, binder_kind(c), 0});
+                descended = true;
                 break;
             }
         }
+        if (descended) continue;
+        Term* rebuilt;
+        if (f.kind == 'u') {
+            rebuilt = term_make_pair_cell(left_of(t), done.pop());
+        } else if (f.kind == 'i') {
+            Term* w = done.pop();
+            Term* z = done.pop();
+            rebuilt = term_make_pair_cell(term_make_pair_cell(left_of(left_of(t)), z), w);
+        } else {
+            Term* r = done.pop();
+            Term* l = done.pop();
+            rebuilt = term_make_pair_cell(l, r);
+        }
+        frames.pop();
+        if (frames.empty()) {
+            frames.trim();
+            done.trim();
+            return rebuilt;
+        }
+        done.push(rebuilt);
     }
-    TermRef result = std::move(done.back());
-    done.pop_back();
-    return result;
+}
+
+// The next state (k w'), w' being w with the closed value v for the letter y,
+// as term_substitute makes it.
+TermRef next_substituted(Term* k, Term* w, Term* v, unsigned char y) {
+    VOR_ASSERT(y >= 'a' && y <= 'z');
+    Term* values[26];
+    values[y - 'a'] = v;
+    return pair(k, substitute_cells(w, values, uint32_t{1} << (y - 'a')));
 }
 
 // The arguments of an application in written order, and its head.
@@ -164,19 +204,20 @@ struct Spine {
 
 Spine gather(Term* x) {
     Spine s;
-    Term* reversed[kMaxArguments];
+    // Counted first, so that the arguments go straight to their places.
     int n = 0;
     Term* c = x;
     for (;;) {
         engine_analyze(c);
         if (term_header_is_atom(c) || engine_is_text(c)) break;
         VOR_ASSERT(n < kMaxArguments);
-        reversed[n++] = right_of(c);
+        ++n;
         c = left_of(c);
     }
     s.head = c;
     s.count = n;
-    for (int i = 0; i < n; ++i) s.args[i] = reversed[n - 1 - i];
+    c = x;
+    for (int i = n; i-- > 0; c = left_of(c)) s.args[i] = right_of(c);
     return s;
 }
 
@@ -189,6 +230,88 @@ bool is_raised(const TermRef& r) {
     if (!term_header_is_atom(left)) return false;
     unsigned char c = term_first_byte(left);
     return c == ')' || c == ']';
+}
+
+// What a head name stands for: its builtin, else its entry in Definitions.
+// While an evaluation runs, the answers are remembered per head cell. During
+// an evaluation entries are overwritten (which the kept iterator sees) and
+// added (the loaders extend Definitions), never removed, so an answer holds as
+// long as the sizes of both tables stay what they were when it was found. The
+// start of every outermost evaluation forgets all answers, since between
+// evaluations the tables may be rebuilt; outside an evaluation nothing is
+// kept.
+struct HeadEntry {
+    uint64_t generation = 0;
+    std::string name;
+    size_t definitions_size = 0;
+    size_t registry_size = 0;
+    // The registry's entry is kept rather than its function, so that an
+    // entry overwritten meanwhile is seen as it is now.
+    bool is_builtin = false;
+    BuiltinRegistry::iterator builtin;
+    bool defined = false;
+    Definitions::iterator definition;
+};
+
+// 64 slots: a loop touches a handful of heads.
+constexpr size_t kHeadSlots = 64;
+
+struct HeadCache {
+    // Entries of older generations are stale; 0 is never current.
+    uint64_t generation = 1;
+    int evaluations = 0;
+    HeadEntry slots[kHeadSlots];
+};
+
+// Made before main: the hot path then needs no check that it exists.
+HeadCache the_head_cache;
+
+HeadCache& head_cache() {
+    return the_head_cache;
+}
+
+// The entry of the head atom, whose text is the NUL-terminated name; the
+// registry is consulted only when builtins may have that name.
+const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_possible) {
+    HeadCache& cache = head_cache();
+    if (cache.evaluations == 0) ++cache.generation;
+    uintptr_t key = reinterpret_cast<uintptr_t>(head) >> 4;
+    HeadEntry& e = cache.slots[(key * 0x9E3779B97F4A7C15ull) >> 58];
+    size_t length = std::strlen(name);
+    Definitions& defs = definitions();
+    // The registry is read only for names that may be builtins, as without
+    // the cache: reading it refills it when it is empty.
+    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_init() : nullptr;
+    if (e.generation == cache.generation && e.definitions_size == defs.size() &&
+        (registry == nullptr || e.registry_size == registry->size()) && e.name.size() == length &&
+        std::memcmp(e.name.data(), name, length) == 0) {
+#ifdef VOR_SANITIZE
+        // Checked builds prove every remembered answer against the tables.
+        if (registry != nullptr) {
+            auto it = registry->find(e.name);
+            VOR_ASSERT(e.is_builtin ? it == e.builtin : it == registry->end());
+        }
+        if (!e.is_builtin) {
+            auto found = defs.find(e.name);
+            VOR_ASSERT(e.defined ? found == e.definition : found == defs.end());
+        }
+#endif
+        return e;
+    }
+    e.generation = cache.generation;
+    e.name.assign(name, length);
+    e.definitions_size = defs.size();
+    e.registry_size = registry != nullptr ? registry->size() : 0;
+    e.is_builtin = false;
+    if (registry != nullptr) {
+        e.builtin = registry->find(e.name);
+        e.is_builtin = e.builtin != registry->end();
+    }
+    if (!e.is_builtin) {
+        e.definition = defs.find(e.name);
+        e.defined = e.definition != defs.end();
+    }
+    return e;
 }
 
 TermRef call_builtin(Term* k, Term* x, const Spine& spine, BuiltinFunction function) {
@@ -271,12 +394,21 @@ TermRef contract_error(const Spine& spine) {
     return raised_state(termref_from_string("]" + term_atom_text(a)));
 }
 
-TermRef contract_global(Term* k, const Spine& spine, std::string name) {
-    auto& defs = definitions();
-    auto it = defs.find(name);
-    if (it == defs.end()) return raised_state(termref_from_string("]" + name));
+// The new atom of the byte c followed by the name.
+TermRef marked_name(char c, std::string_view name) {
+    std::string text(1, c);
+    text += name;
+    return termref_from_string(std::move(text));
+}
+
+TermRef contract_global(Term* k, const Spine& spine, const HeadEntry& entry) {
+    const std::string& name = entry.name;
+    if (!entry.defined) return raised_state(marked_name(']', name));
+    auto it = entry.definition;
     Term* d = it->second.get();
-    Term* values[26] = {};
+    // Only the entries of the letters noted are set, and substitution reads
+    // no others.
+    Term* values[26];
     uint32_t letters = 0;
     int binders = 0;
     while (binder_kind(d) == 'u') {
@@ -290,15 +422,15 @@ TermRef contract_global(Term* k, const Spine& spine, std::string name) {
         d = right_of(d);
     }
     VOR_ASSERT(binders == spine.count);
-    if (binders > 0) return next_state(k, substitute_letters(d, values, letters));
+    if (binders > 0) return pair(k, substitute_cells(d, values, letters));
     if (term_header_is_atom(d) && term_first_byte(d) == ')')
-        return raised_state(termref_from_string(")" + name));  // black hole: cycle marker
+        return raised_state(marked_name(')', name));  // black hole: cycle marker
     engine_analyze(d);
     if (engine_is_value(d) || global_names().count(name) != 0) return next_state(k, TermRef(d));
     // g -> ((")g" d)), the definition a black hole meanwhile.
     TermRef definition = std::move(it->second);
     it->second = fresh(")");
-    TermRef marker = termref_from_string(")" + name);
+    TermRef marker = marked_name(')', name);
     return next_state(k, pair(marker.get(), definition.get()));
 }
 
@@ -348,13 +480,13 @@ TermRef contract_redex(TermRef state) {
         case '{':
             if (text[1] != '\0') break;
             // ((({ y) z) w) -> w[z/y]
-            return next_state(k, term_substitute(TermRef(spine.args[2]), TermRef(spine.args[1]),
-                                                 char(term_first_byte(spine.args[0]))));
+            return next_substituted(k, spine.args[2], spine.args[1],
+                                    term_first_byte(spine.args[0]));
         case '\\':
             if (text[1] != '\0') break;
             // (((\ y) w) v) -> w[v/y]
-            return next_state(k, term_substitute(TermRef(spine.args[1]), TermRef(spine.args[2]),
-                                                 char(term_first_byte(spine.args[0]))));
+            return next_substituted(k, spine.args[1], spine.args[2],
+                                    term_first_byte(spine.args[0]));
         case '0':
         case '1':
         case '2':
@@ -371,24 +503,29 @@ TermRef contract_redex(TermRef state) {
             return next_state(k, pair(real_unfold(TermRef(head)).get(), spine.args[0]));
         case ')': return contract_update(k, head, spine.args[0]);
         case ']': return contract_error(spine);
-        default:
-            if (text[0] >= 'a' && text[0] <= 'z') {
-                // Every builtin's name begins with a lower-case letter, so no
-                // other head is looked up in the registry.
-                std::string name(text);
-                auto& registry = builtin_registry_init();
-                auto it = registry.find(name);
-                if (it != registry.end()) return call_builtin(k, x, spine, it->second.function);
-                return contract_global(k, spine, std::move(name));
-            }
-            break;
+        default: break;
     }
-    return contract_global(k, spine, std::string(text));
+    // Every builtin's name begins with a lower-case letter, so no other head
+    // is looked up in the registry.
+    const HeadEntry& entry = look_up_head(head, text, text[0] >= 'a' && text[0] <= 'z');
+    if (entry.is_builtin) return call_builtin(k, x, spine, entry.builtin->second.function);
+    return contract_global(k, spine, entry);
+}
+
+void engine_begin_evaluation() {
+    HeadCache& cache = head_cache();
+    if (cache.evaluations++ == 0) ++cache.generation;
+}
+
+void engine_end_evaluation() {
+    HeadCache& cache = head_cache();
+    VOR_ASSERT(cache.evaluations > 0);
+    --cache.evaluations;
 }
 
 TermRef term_substitute(TermRef t, TermRef v, char x) {
     VOR_ASSERT(x >= 'a' && x <= 'z');
     Term* values[26] = {};
     values[x - 'a'] = v.get();
-    return substitute_letters(t.get(), values, uint32_t{1} << (x - 'a'));
+    return TermRef(substitute_cells(t.get(), values, uint32_t{1} << (x - 'a')));
 }

@@ -24,6 +24,12 @@ TermRef term_substitute(TermRef t, TermRef v, char x);
 
 // --- Shared with the step loop ---
 
+// Bracket one run of the step loop (runs nest when a builtin evaluates).
+// Inside, contraction may remember what head names stand for; the outermost
+// begin forgets what an earlier evaluation learnt.
+void engine_begin_evaluation();
+void engine_end_evaluation();
+
 // The atoms "B", "T" and "I" that continuations are made of. Programs never
 // see a continuation, so one cell of each serves every state; atoms a program
 // can see are always made fresh.

@@ -106,12 +106,16 @@ TermRef reduce_step(TermRef state) {
 }
 
 TermRef eval_loop(TermRef state) {
+    engine_begin_evaluation();
     for (;;) {
         Term* k = left_of(state.get());
         if (term_header_is_atom(k) && term_first_byte(k) == 'I') {
             Term* x = right_of(state.get());
             engine_analyze(x);
-            if (engine_is_value(x)) return TermRef(x);
+            if (engine_is_value(x)) {
+                engine_end_evaluation();
+                return TermRef(x);
+            }
         }
         state = reduce_step(std::move(state));
     }

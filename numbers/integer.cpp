@@ -54,10 +54,17 @@ bool is_integer_atom_text(const char* text) {
     return is_digit(static_cast<unsigned char>(text[0])) && !(text[0] == '0' && text[1] == '0');
 }
 
+// The decimal digits of v, written backwards into a small buffer: every
+// integer a builtin answers passes through here.
 std::string unsigned_text(uint64_t v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(v));
-    return buf;
+    char buf[20];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return std::string(p, end);
 }
 
 }  // namespace

@@ -78,27 +78,34 @@ void analyze_atom(Term* t) {
     term_set_cache_field(t, uint64_t{1} << (text[0] - 'a'));
 }
 
+// Writes the analysis of a new pair in one go: its header holds nothing but
+// the reference count until then.
+void set_pair_analysis(Term* t, unsigned bits, uint32_t cache) {
+    t->header = (t->header & kRefcountMask) | (uint64_t(cache) << kCacheShift) |
+                (uint64_t(bits) << kArityShift);
+}
+
 // Analyses a pair whose two children are analysed.
 void analyze_pair(Term* t) {
     Term* l = term_left_cell(t);
     Term* r = term_right_cell(t);
     bool l_text = term_cell_is_text(l), r_text = term_cell_is_text(r);
     if (l_text && r_text) {
-        term_set_analysis_bits(t, kTextMark);
         uint32_t a = term_cache(l), b = term_cache(r);
-        if (a >= 2 && b >= 2 && a + b < kTextLengthLimit) term_set_cache_field(t, a + b);
+        set_pair_analysis(t, kTextMark, a >= 2 && b >= 2 && a + b < kTextLengthLimit ? a + b : 0);
         return;
     }
     int nl = arity_of(l);
     int n = l_text ? 0 : (nl == kFreeArity || nl <= kLowestArity) ? nl : nl - 1;
     int m = r_text ? 1 : arity_of(r);
-    term_set_arity(t, n);
+    unsigned code = unsigned(n + kArityOffset);
     if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '\\')) {
         // ((\ x) body): a value whose free variables are the body's without x.
-        term_set_cache_field(t, mask_of(r) & ~mask_of(l));
+        set_pair_analysis(t, code, mask_of(r) & ~mask_of(l));
         return;
     }
-    if ((!l_text && term_pending(l)) || (!r_text && term_pending(r)) || m < 1) term_set_pending(t);
+    if ((!l_text && term_pending(l)) || (!r_text && term_pending(r)) || m < 1)
+        code |= unsigned(kPendingBit >> kArityShift);
     uint32_t mask;
     if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '{')) {
         mask = mask_of(r);  // ({ y) z: z is under the pattern y
@@ -110,7 +117,7 @@ void analyze_pair(Term* t) {
     } else {
         mask = mask_of(l) | mask_of(r);
     }
-    term_set_cache_field(t, mask);
+    set_pair_analysis(t, code, mask);
 }
 
 // Cells waiting for their analysis; kept between calls so that the walk does
@@ -123,24 +130,43 @@ std::vector<Term*>& analysis_stack() {
 }  // namespace
 
 void term_analyze_slow(Term* root) {
+    if (term_analysis_bits(root) != 0) return;
+    // Most cells the engine makes have analysed children already.
+    if (term_header_is_atom(root)) {
+        analyze_atom(root);
+        return;
+    }
+    if (term_analysis_bits(term_left_cell(root)) != 0 &&
+        term_analysis_bits(term_right_cell(root)) != 0) {
+        analyze_pair(root);
+        return;
+    }
     std::vector<Term*>& stack = analysis_stack();
     size_t base = stack.size();
     stack.push_back(root);
     while (stack.size() > base) {
+        // The top is a pair not yet analysed; a pair below it waits for it, so
+        // nothing analyses a pair on the stack meanwhile. Atom children are
+        // analysed on the spot.
         Term* t = stack.back();
-        if (term_analysis_bits(t) != 0) {
-            stack.pop_back();
-        } else if (term_header_is_atom(t)) {
-            analyze_atom(t);
-            stack.pop_back();
-        } else if (term_analysis_bits(term_left_cell(t)) == 0) {
-            stack.push_back(term_left_cell(t));
-        } else if (term_analysis_bits(term_right_cell(t)) == 0) {
-            stack.push_back(term_right_cell(t));
-        } else {
-            analyze_pair(t);
-            stack.pop_back();
+        Term* l = term_left_cell(t);
+        if (term_analysis_bits(l) == 0) {
+            if (!term_header_is_atom(l)) {
+                stack.push_back(l);
+                continue;
+            }
+            analyze_atom(l);
         }
+        Term* r = term_right_cell(t);
+        if (term_analysis_bits(r) == 0) {
+            if (!term_header_is_atom(r)) {
+                stack.push_back(r);
+                continue;
+            }
+            analyze_atom(r);
+        }
+        analyze_pair(t);
+        stack.pop_back();
     }
     // A very deep walk leaves a large buffer behind; give it back.
     if (base == 0 && stack.capacity() > (size_t{1} << 16)) std::vector<Term*>().swap(stack);

@@ -36,26 +36,58 @@ TermRef definition_main_term() {
 
 namespace {
 
+// The first byte of an atom's text says nothing about its length when it
+// begins a real (a blank), a raw atom, a number or a bracket text; any other
+// atom's text ends at its first NUL.
+bool ends_at_nul(unsigned char c) {
+    return c != ' ' && c != '(' && c != '[' && (c < '0' || c > '9');
+}
+
 // Two atoms by their whole texts, unsigned bytes, a proper prefix first.
 int8_t compare_atoms(const Term* a, const Term* b) {
+    const unsigned char* x = reinterpret_cast<const unsigned char*>(term_text_cell(a));
+    const unsigned char* y = reinterpret_cast<const unsigned char*>(term_text_cell(b));
+    // Every atom whose first byte is not 0 is at least one byte long, and one
+    // whose first byte is 0 has an empty text or one beginning with that 0, so
+    // different first bytes decide.
+    if (x[0] != y[0]) return x[0] < y[0] ? 1 : -1;
+    if (ends_at_nul(x[0])) {
+        // Both texts end at their first NUL, which sorts before every other
+        // byte, as the shorter text does.
+        size_t i = 0;
+        while (x[i] == y[i] && x[i] != 0) ++i;
+        return x[i] == y[i] ? 0 : x[i] < y[i] ? 1 : -1;
+    }
     size_t la = term_cell_text_length(a), lb = term_cell_text_length(b);
-    int r = std::memcmp(term_text_cell(a), term_text_cell(b), la < lb ? la : lb);
+    int r = std::memcmp(x, y, la < lb ? la : lb);
     if (r != 0) return r < 0 ? 1 : -1;
     return la == lb ? 0 : la < lb ? 1 : -1;
 }
 
-// Right children still to compare once the left ones are found equal; kept
-// between calls so that comparing does not allocate each time.
-std::vector<std::pair<const Term*, const Term*>>& compare_stack() {
-    static std::vector<std::pair<const Term*, const Term*>> stack;
+using ComparePair = std::pair<const Term*, const Term*>;
+
+// Right children still to compare once the left ones are found equal, beyond
+// the few a comparison keeps on its own stack; kept between calls so that a
+// deep comparison does not allocate each time.
+std::vector<ComparePair>& compare_stack() {
+    static std::vector<ComparePair> stack;
     return stack;
 }
 
 }  // namespace
 
 int8_t term_compare_cells(const Term* a, const Term* b) {
-    auto& stack = compare_stack();
-    size_t base = stack.size();
+    // 32 pending pairs on the process stack serve every comparison but deep
+    // ones, which go on in the shared vector.
+    constexpr size_t kLocal = 32;
+    // Left uninitialised: only the entries below pending are ever read.
+    struct {
+        const Term* a;
+        const Term* b;
+    } local[kLocal];
+    size_t pending = 0;
+    std::vector<ComparePair>* spill = nullptr;
+    size_t base = 0;
     int8_t answer = 0;
     for (;;) {
         if (a != b) {
@@ -65,22 +97,46 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
                 if (answer != 0) break;
             } else {
                 const Term *al = term_left_cell(a), *bl = term_left_cell(b);
-                if (al != bl) stack.emplace_back(term_right_cell(a), term_right_cell(b));
-                // Equal left cells leave only the right children to compare.
-                a = al != bl ? al : term_right_cell(a);
-                b = al != bl ? bl : term_right_cell(b);
+                if (al == bl) {
+                    // Equal left cells leave only the right children to compare.
+                    a = term_right_cell(a);
+                    b = term_right_cell(b);
+                    continue;
+                }
+                if (pending < kLocal) {
+                    local[pending++] = {term_right_cell(a), term_right_cell(b)};
+                } else {
+                    if (spill == nullptr) {
+                        spill = &compare_stack();
+                        base = spill->size();
+                    }
+                    spill->emplace_back(term_right_cell(a), term_right_cell(b));
+                }
+                a = al;
+                b = bl;
                 continue;
             }
         }
-        if (stack.size() == base) break;
-        a = stack.back().first;
-        b = stack.back().second;
-        stack.pop_back();
+        // The latest pending pair comes first: the spilled ones are newer
+        // than the local ones.
+        if (spill != nullptr && spill->size() > base) {
+            a = spill->back().first;
+            b = spill->back().second;
+            spill->pop_back();
+        } else if (pending != 0) {
+            --pending;
+            a = local[pending].a;
+            b = local[pending].b;
+        } else {
+            break;
+        }
     }
-    stack.resize(base);
-    // A very deep comparison leaves a large buffer behind; give it back.
-    if (base == 0 && stack.capacity() > (size_t{1} << 16))
-        std::vector<std::pair<const Term*, const Term*>>().swap(stack);
+    if (spill != nullptr) {
+        spill->resize(base);
+        // A very deep comparison leaves a large buffer behind; give it back.
+        if (base == 0 && spill->capacity() > (size_t{1} << 16))
+            std::vector<ComparePair>().swap(*spill);
+    }
     return answer;
 }
 
@@ -90,10 +146,13 @@ int8_t term_compare(TermRef a, TermRef b) {
 
 namespace {
 
-// One pending step of interning: the cell, and the canonical left child once
-// it is known.
+// One pending step of interning: the cell, where its structure would go in
+// the set, the set's size when that was found, and the canonical left child
+// once it is known.
 struct InternFrame {
     Term* cell;
+    InternedTerms::iterator place;
+    size_t size_then;
     Term* left;
     int stage;
 };
@@ -102,35 +161,44 @@ struct InternFrame {
 
 TermRef term_intern(TermRef t) {
     InternedTerms& set = interned_terms();
+    TermOrder before;
     std::vector<InternFrame> frames;
-    frames.push_back({t.cell, nullptr, 0});
+    frames.push_back({t.cell, set.end(), 0, nullptr, 0});
     // The canonical cell found by the frame that finished last; every such cell
     // is held by the set, so plain pointers stay valid.
     Term* result = nullptr;
     while (!frames.empty()) {
         InternFrame& f = frames.back();
         if (f.stage == 0) {
-            auto found = set.find(f.cell);
-            if (found != set.end()) {
-                result = found->cell;
+            // One descent both finds the structure and says where it would go.
+            auto place = set.lower_bound(f.cell);
+            if (place != set.end() && !before(f.cell, *place)) {
+                result = place->cell;
                 frames.pop_back();
             } else if (term_header_is_atom(f.cell)) {
-                set.insert(TermRef(f.cell));
+                set.emplace_hint(place, f.cell);
                 result = f.cell;
                 frames.pop_back();
             } else {
+                f.place = place;
+                f.size_then = set.size();
                 f.stage = 1;
-                frames.push_back({term_left_cell(f.cell), nullptr, 0});
+                frames.push_back({term_left_cell(f.cell), set.end(), 0, nullptr, 0});
             }
         } else if (f.stage == 1) {
             f.left = result;
             f.stage = 2;
-            frames.push_back({term_right_cell(f.cell), nullptr, 0});
+            frames.push_back({term_right_cell(f.cell), set.end(), 0, nullptr, 0});
         } else {
             Term* cell = f.cell;
             if (f.left != term_left_cell(cell) || result != term_right_cell(cell))
                 cell = term_make_pair_cell(f.left, result);
-            set.insert(TermRef(cell));
+            // The place found before still holds when interning the children
+            // added nothing (the set only grows meanwhile).
+            if (set.size() == f.size_then)
+                set.emplace_hint(f.place, cell);
+            else
+                set.emplace(cell);
             result = cell;
             frames.pop_back();
         }

@@ -20,38 +20,38 @@ Term* atom_alloc(size_t text_bytes) {
 
 void atom_free(Term* t) { std::free(t); }
 
-#ifdef VOR_SANITIZE
-Term* pair_alloc() { return atom_alloc(2 * sizeof(Term*)); }
-void pair_free(Term* t) { std::free(t); }
-#else
-// A freed pair keeps the next free pair in its left child.
-Term* free_pairs = nullptr;
+}  // namespace
 
+#ifdef VOR_SANITIZE
+Term* term_free_pairs = nullptr;
+Term* term_pair_alloc_slow() { return atom_alloc(2 * sizeof(Term*)); }
+void term_pair_free(Term* t) { std::free(t); }
+#else
+Term* term_free_pairs = nullptr;
+
+namespace {
 // 65536 pairs per block: large enough to make refills rare, small enough
 // that a small program's footprint stays small.
 constexpr size_t kPairsPerBlock = 65536;
+}  // namespace
 
-void refill_pairs() {
+Term* term_pair_alloc_slow() {
     Term* block = static_cast<Term*>(std::malloc(kPairsPerBlock * sizeof(Term)));
     VOR_ASSERT(block != nullptr);
-    for (size_t i = kPairsPerBlock; i-- > 0;) {
-        block[i].body.child[0] = free_pairs;
-        free_pairs = &block[i];
+    for (size_t i = kPairsPerBlock; i-- > 1;) {
+        block[i].body.child[0] = term_free_pairs;
+        term_free_pairs = &block[i];
     }
+    return &block[0];
 }
 
-Term* pair_alloc() {
-    if (free_pairs == nullptr) refill_pairs();
-    Term* t = free_pairs;
-    free_pairs = t->body.child[0];
-    return t;
-}
-
-void pair_free(Term* t) {
-    t->body.child[0] = free_pairs;
-    free_pairs = t;
+void term_pair_free(Term* t) {
+    t->body.child[0] = term_free_pairs;
+    term_free_pairs = t;
 }
 #endif
+
+namespace {
 
 static_assert(sizeof(Term) == sizeof(uint64_t) + 2 * sizeof(Term*), "a pair is three words");
 
@@ -87,22 +87,7 @@ Term* term_make_atom_from_string(std::string text) {
     return t;
 }
 
-Term* term_make_pair_cell(Term* left, Term* right) {
-    VOR_ASSERT(left != nullptr && right != nullptr);
-    Term* t = pair_alloc();
-    t->header = 0;
-    t->body.child[0] = left;
-    t->body.child[1] = right;
-    term_retain(left);
-    term_retain(right);
-    return t;
-}
-
-void term_retain(Term* t) {
-    uint64_t count = (t->header + 1) & kRefcountMask;
-    VOR_ASSERT(count != 0);
-    t->header = (t->header & ~kRefcountMask) | count;
-}
+void term_refcount_overflow() { fail_assertion(vor_base_name(__FILE__), __LINE__); }
 
 namespace {
 
@@ -127,7 +112,7 @@ void bury(Term* t, Term*& dead) {
 
 }  // namespace
 
-void term_release(Term* t) {
+void term_release_last(Term* t) {
     if (!drop_reference(t)) return;
     // No recursion: freeing a term nested millions deep takes no stack.
     Term* dead = nullptr;
@@ -137,7 +122,7 @@ void term_release(Term* t) {
         dead = reinterpret_cast<Term*>(p->header);
         Term* left = p->body.child[0];
         Term* right = p->body.child[1];
-        pair_free(p);
+        term_pair_free(p);
         if (drop_reference(left)) bury(left, dead);
         if (drop_reference(right)) bury(right, dead);
     }

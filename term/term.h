@@ -79,11 +79,52 @@ Term* term_make_atom(const char* text);
 Term* term_make_atom_from_string(std::string text);
 // New atom of n bytes plus a NUL, refcount 0.
 Term* term_make_atom_bytes(const char* bytes, size_t n);
+// Memory of pair cells, behind the one door of term.cpp: a free list of pairs
+// carved out of large blocks (each free pair keeps the next in its left
+// child), or the heap in sanitizer builds so that stale pointers are caught.
+Term* term_pair_alloc_slow();
+void term_pair_free(Term* t);
+extern Term* term_free_pairs;
+inline Term* term_pair_alloc() {
+#ifdef VOR_SANITIZE
+    return term_pair_alloc_slow();
+#else
+    Term* t = term_free_pairs;
+    if (t == nullptr) return term_pair_alloc_slow();
+    term_free_pairs = t->body.child[0];
+    return t;
+#endif
+}
+
+// Ends the process: the 2^30-th reference to one cell.
+[[noreturn]] void term_refcount_overflow();
+inline void term_retain(Term* t) {
+    // The count is the low field, so adding one leaves the other fields alone
+    // unless the count is full.
+    if ((t->header & kRefcountMask) == kRefcountMask) term_refcount_overflow();
+    t->header += 1;
+}
 // New pair (left right), refcount 0; retains both children.
-Term* term_make_pair_cell(Term* left, Term* right);
-void term_retain(Term* t);
+inline Term* term_make_pair_cell(Term* left, Term* right) {
+    VOR_ASSERT(left != nullptr && right != nullptr);
+    Term* t = term_pair_alloc();
+    t->header = 0;
+    t->body.child[0] = left;
+    t->body.child[1] = right;
+    term_retain(left);
+    term_retain(right);
+    return t;
+}
+// Frees a cell whose last reference goes, and every cell only it held.
+void term_release_last(Term* t);
 // Removes one reference; at zero frees the cell and every cell only it held.
-void term_release(Term* t);
+inline void term_release(Term* t) {
+    if ((t->header & kRefcountMask) > 1) {
+        t->header -= 1;
+        return;
+    }
+    term_release_last(t);
+}
 // Writes arity_code = n + 52 (-52 <= n <= 11); only the analysis calls it.
 void term_set_arity(Term* t, int n);
 // Writes the 26-bit cache; only the analysis calls it.

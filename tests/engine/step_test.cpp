@@ -58,16 +58,23 @@ TermRef builtin_zzraise(TermRef application) {
     return term_new_pair(termref_from_text("]"), x);
 }
 
+// (zzredefine x): makes "target" answer [new] from now on, overwriting its
+// entry in place, and answers K.
+TermRef builtin_zzredefine(TermRef application) {
+    (void)application;
+    definitions()["target"] = sx("(\\ a [new])");
+    return termref_from_text("K");
+}
+
 struct TestBuiltin {
     const char* name;
     uint8_t arity;
     BuiltinFunction function;
 };
-const TestBuiltin kTestBuiltins[] = {{"zzlog", 1, builtin_zzlog},
-                                     {"zzcount", 0, builtin_zzcount},
-                                     {"zzfresh", 1, builtin_zzfresh},
-                                     {"zzrefs", 1, builtin_zzrefs},
-                                     {"zzraise", 1, builtin_zzraise}};
+const TestBuiltin kTestBuiltins[] = {
+    {"zzlog", 1, builtin_zzlog},     {"zzcount", 0, builtin_zzcount},
+    {"zzfresh", 1, builtin_zzfresh}, {"zzrefs", 1, builtin_zzrefs},
+    {"zzraise", 1, builtin_zzraise}, {"zzredefine", 1, builtin_zzredefine}};
 
 // A lambda of n binders a, b, ... over the body.
 TermRef lambdas(int n, TermRef body) {
@@ -296,6 +303,42 @@ TEST_F(Evaluation, DeepTermsGrowTheContinuationNotTheStack) {
     TermRef c = value;
     while (term_is_pair(c)) c = term_right(term_left(c));
     EXPECT_EQ(term_atom_text(c), "K");
+}
+
+// Contraction remembers what head names stand for while an evaluation runs;
+// whatever changes the tables between evaluations must be seen by the next.
+TEST_F(Evaluation, HeadsAreLookedUpAfreshInEveryEvaluation) {
+    define("pick", "(\\ a (\\ b a))");
+    EXPECT_EQ(eval("(pick [x] [y])"), "[x]");
+    define("pick", "(\\ a (\\ b b))");
+    EXPECT_EQ(eval("(pick [x] [y])"), "[y]");
+
+    // One term evaluated again and again, so that its head is the same cell.
+    TermRef use = sx("(zzfresh [q])");
+    EXPECT_EQ(show(evaluate(use)), "[abc]");
+    builtin_registry_init()["zzfresh"] = Builtin{1, builtin_zzlog};
+    EXPECT_EQ(show(evaluate(use)), "[q]");
+    // Removed from the registry while another builtin comes in, so that
+    // neither table changes its size: the name is a plain global now.
+    builtin_registry_init().erase("zzfresh");
+    builtin_registry_init()["zzother"] = Builtin{1, builtin_zzlog};
+    define("zzfresh", "(\\ a [global])");
+    EXPECT_EQ(show(evaluate(use)), "[global]");
+
+    // A fresh prelude empties the registry of the test builtins and rebuilds
+    // it with the same number of entries as before the test added them.
+    install_prelude();
+    define("zzlog", "(\\ a [plain])");
+    EXPECT_EQ(eval("(zzlog [q])"), "[plain]");
+    EXPECT_EQ(calls(), "[q]");  // logged once, by the replaced zzfresh above
+}
+
+// A builtin that overwrites a definition during an evaluation: the uses of
+// that name after it, in the same evaluation, see the new definition.
+TEST_F(Evaluation, DefinitionsOverwrittenByABuiltinAreSeenAtOnce) {
+    define("target", "(\\ a [old])");
+    define("three", "(\\ a (\\ b (\\ c (V a c))))");
+    EXPECT_EQ(eval("(three (target [1]) (zzredefine [2]) (target [3]))"), "(V [old] [new])");
 }
 
 TEST_F(Evaluation, StepsFollowTheFrameRules) {

@@ -13,6 +13,10 @@ namespace {
 
 using term_test::read;
 
+TermRef termref_adopt_bytes(const std::string& bytes) {
+    return TermRef(term_make_atom_bytes(bytes.data(), bytes.size()));
+}
+
 class Tables : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,6 +47,15 @@ TEST_F(Tables, TermOrder) {
         {make_raw_atom(std::string(1, '\0')), make_raw_atom("\x01"), 1},
         {make_raw_atom(std::string("a\0b", 3)), make_raw_atom(std::string("a\0c", 3)), 1},
         {termref_from_text(""), read("a"), 1},
+        {termref_from_text(""), termref_from_text(""), 0},
+        // Reals are nine bytes whatever NULs they hold.
+        {termref_adopt_bytes(std::string(" \0\0\0\0\0\0\0\x01", 9)),
+         termref_adopt_bytes(std::string(" \0\0\0\0\0\0\0\x02", 9)), 1},
+        {termref_adopt_bytes(std::string(" \x80\0\0\0\0\0\0\0", 9)),
+         termref_adopt_bytes(std::string(" \x80\0\0\0\0\0\0\0", 9)), 0},
+        {termref_from_text("[ab]"), termref_from_text("[ab][c]"), 1},
+        {termref_from_text("zz"), termref_from_text("z"), -1},
+        {termref_from_text("a\xff"), termref_from_text("a\x01"), -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(term_compare(c.a, c.b), c.order)
@@ -51,6 +64,25 @@ TEST_F(Tables, TermOrder) {
     }
     TermRef same = read("(x y)");
     EXPECT_EQ(term_compare(same, same), 0);
+}
+
+// Comparing two left-nested lists leaves one right child per level to come
+// back to; the earliest difference in left-first order must decide however
+// many are pending.
+TEST_F(Tables, TheEarliestDifferenceDecidesAmongManyPending) {
+    auto list = [](int low, int high) {
+        TermRef t = read("base");
+        for (int i = 0; i < 100; ++i) {
+            std::string item = i == 5 ? std::to_string(low) : i == 80 ? std::to_string(high) : "r";
+            t = term_new_pair(std::move(t), termref_from_string(item));
+        }
+        return t;
+    };
+    TermRef a = list(1, 9), b = list(2, 0);
+    EXPECT_EQ(term_compare(a, b), 1);
+    EXPECT_EQ(term_compare(b, a), -1);
+    EXPECT_EQ(term_compare(a, list(1, 9)), 0);
+    EXPECT_EQ(term_compare(a, list(1, 8)), -1);
 }
 
 TEST_F(Tables, InternSharesEqualStructures) {
