@@ -28,6 +28,7 @@ std::string in_function(const std::string& key) {
     return key.empty() ? std::string() : " in function " + key;
 }
 
+// A Report with the given status and message and no details yet.
 Report failing(std::string status, std::string say) {
     Report report = report_init();
     report.status = std::move(status);

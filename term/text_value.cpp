@@ -101,7 +101,8 @@ TermRef term_from_bracket_text(std::string s) {
 
 bool is_empty_bracket_text(TermRef t) {
     assert_bracket_text(t);
-    return !term_is_pair(t) && term_cell_text_length(t.get()) == 2;
+    return !term_is_pair(t) && term_cell_text_length(t.get()) == 2 &&
+           term_text_cell(t.get())[1] == ']';
 }
 
 TermRef bracket_text_init(TermRef t) {

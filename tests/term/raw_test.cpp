@@ -6,6 +6,7 @@
 #include <string>
 
 #include "term/kind.h"
+#include "tests/support/term_text.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ std::string leaves(const TermRef& t) {
 TEST(Raw, ByteToTree) {
     TermRef tree = raw_byte_to_tree(make_raw_atom("\xa5"));
     EXPECT_EQ(leaves(tree), "IHIHHIHI");
+    EXPECT_EQ(test_support::dump_term(tree),
+              "((V ((J ((J I) H)) ((J I) H))) ((J ((J H) I)) ((J H) I)))");
     EXPECT_EQ(term_atom_text(term_left(term_left(tree))), "V");
     EXPECT_EQ(term_atom_text(term_left(term_left(term_right(tree)))), "J");
     EXPECT_EQ(leaves(raw_byte_to_tree(make_raw_atom("\0"s))), "HHHHHHHH");

@@ -94,7 +94,9 @@ TEST(ReportTextForm, TextsOfAnotherShapeAreReadOnlyAsFarAsTheyGo) {
 }
 
 TEST(ReportTextForm, ToTermJoinsTheCloseAtomAndTheTextAtom) {
-    Report r = make_report("m", "cycle", "[x]", "", "]");
+    // A NUL byte in a field survives, since the atom's length is cached, not searched.
+    const std::string say("m\0n", 3);
+    Report r = make_report(say, "cycle", "[x]", "", "]");
     std::string text = report_to_text(r);
     TermRef t = report_to_term(std::move(r));
     ASSERT_TRUE(term_is_pair(t));
@@ -103,7 +105,7 @@ TEST(ReportTextForm, ToTermJoinsTheCloseAtomAndTheTextAtom) {
     EXPECT_FALSE(term_is_pair(left));
     EXPECT_EQ(term_atom_text(left), "]");
     EXPECT_EQ(term_atom_text(right), text);
-    EXPECT_EQ(report_parse(term_atom_text(right)), make_report("m", "cycle", "[x]", "", "]"));
+    EXPECT_EQ(report_parse(term_atom_text(right)), make_report(say, "cycle", "[x]", "", "]"));
 }
 
 TEST(ReportRendering, FieldsAreDrawnWithOneCodePerChangeOfGroup) {

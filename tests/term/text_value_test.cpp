@@ -65,6 +65,8 @@ TEST(TextValueTest, InitLastAndEmptiness) {
     EXPECT_TRUE(is_empty_bracket_text(atom("[]")));
     EXPECT_FALSE(is_empty_bracket_text(atom("[a]")));
     EXPECT_FALSE(is_empty_bracket_text(pair(atom("[]"), atom("[]"))));
+    // Only the text "[]" is empty, not every atom of two bytes that begins a text.
+    EXPECT_FALSE(is_empty_bracket_text(atom("[x")));
 }
 
 TEST(TextValueTest, BrokenArgumentsEndTheProcess) {
