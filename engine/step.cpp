@@ -122,5 +122,10 @@ TermRef eval_loop(TermRef state) {
 }
 
 TermRef evaluate(TermRef t) {
-    return eval_loop(TermRef(term_make_pair_cell(engine_outer_atom(), t.get())));
+    // The state becomes the term's only holder here: a handle kept for the
+    // whole evaluation would keep the first focus alive and add a reference
+    // to everything it holds.
+    TermRef state(term_make_pair_cell(engine_outer_atom(), t.get()));
+    t = TermRef();
+    return eval_loop(std::move(state));
 }

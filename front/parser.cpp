@@ -539,7 +539,10 @@ int64_t find_first_top_level(int64_t start, std::string text, std::string chars)
     Source src(std::move(text));
     ByteSet set = byte_set(chars.data(), chars.size());
     size_t n = src.text.size();
-    for (size_t i = start < 0 ? 0 : size_t(start); i < n; i = src.next(i))
-        if (set[src.at(i)]) return int64_t(i);
+    size_t from = start < 0 ? 0 : size_t(start);
+    // The walk starts at the beginning so that a start inside a group still skips
+    // the rest of that group; only bytes outside every group are answers.
+    for (size_t i = 0; i < n; i = src.next(i))
+        if (i >= from && set[src.at(i)]) return int64_t(i);
     return -1;
 }

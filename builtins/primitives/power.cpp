@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "builtins/primitives/frame.h"
+#include "builtins/primitives/text_structure.h"
 #include "engine/decode.h"
 #include "numbers/arith.h"
 #include "numbers/bitnum.h"
@@ -125,7 +126,7 @@ TermRef wave(const TermRef& x) {
             return bitnum_to_term(bitnum_negate(exact_number_to_bitnum(x)));
         case 'u':
             if (is_empty_bracket_text(x)) return frame_fail();
-            return bracket_text_last(x);
+            return structure_text_last(x);
         default: return frame_fail();
     }
 }

@@ -18,22 +18,26 @@ bool atom_begins(const Term* t, unsigned char c) {
     return term_header_is_atom(t) && term_first_byte(t) == c;
 }
 
-// The last element of a non-empty text atom, read from the atom's end so that a long text is
-// not copied: the same element bracket_text_last gives.
-TermRef atom_last_element(const Term* atom) {
+// Where the last element of a non-empty text atom begins, found from the atom's end so that a
+// long text is neither copied nor scanned beyond that element; 0 when the end holds no element
+// (a byte written into a text can leave a stray "[", "]" or newline there). The walk never reads
+// before the opening bracket.
+size_t atom_last_start(const Term* atom) {
     const char* s = term_text_cell(atom);
-    size_t close = term_cell_text_length(atom) - 1;
-    size_t start = close - 1;
+    size_t length = term_cell_text_length(atom);
+    if (length < 3 || s[length - 1] != ']') return 0;
+    size_t start = length - 2;
+    if (s[start] == '[' || s[start] == '\n') return 0;
     if (s[start] == ']') {
         size_t depth = 1;
         while (depth != 0) {
+            if (start == 1) return 0;
             --start;
             if (s[start] == ']') ++depth;
             if (s[start] == '[') --depth;
         }
     }
-    std::string alone = "[" + std::string(s + start, close - start) + "]";
-    return termref_from_string(bracket_last_element(std::move(alone)));
+    return start;
 }
 
 // ((V (X J)) part): an unfolded text that shares part.
@@ -46,9 +50,7 @@ TermRef unfolded(const Term* part) {
 TermRef split(const TermRef& x, bool last) {
     if (is_bracket_text(x)) {
         if (is_empty_bracket_text(x)) return frame_fail();
-        if (!last) return bracket_text_init(x);
-        if (term_is_pair(x)) return term_right(x);
-        return atom_last_element(x.get());
+        return last ? structure_text_last(x) : structure_text_init(x);
     }
     const Term* u = structure_unfolded_list(x);
     if (u == nullptr || term_header_is_atom(u)) return frame_fail();
@@ -77,7 +79,7 @@ TermRef buck(const TermRef& x) {
             return frame_truth(bitnum_sign(exact_number_to_bitnum(x)));
         case 'u':
             if (is_empty_bracket_text(x)) return frame_fail();
-            return bracket_text_init(x);
+            return structure_text_init(x);
         default: return frame_fail();
     }
 }
@@ -91,6 +93,24 @@ TermRef structure_byte_text(uint8_t byte) {
         case ']': return termref_from_text("[[r]]");
         default: return term_from_bracket_text(std::string(1, char(byte)));
     }
+}
+
+TermRef structure_text_init(const TermRef& text) {
+    if (term_is_pair(text)) return term_left(text);
+    size_t start = atom_last_start(text.get());
+    if (start == 0) return frame_fail();
+    return termref_from_string(std::string(term_text_cell(text.get()), start) + "]");
+}
+
+TermRef structure_text_last(const TermRef& text) {
+    if (term_is_pair(text)) return term_right(text);
+    size_t start = atom_last_start(text.get());
+    if (start == 0) return frame_fail();
+    const char* s = term_text_cell(text.get());
+    size_t close = term_cell_text_length(text.get()) - 1;
+    // A nested group is its own text; a single byte comes back as the group that stands for it.
+    if (close - start > 1) return termref_from_string(std::string(s + start, close - start));
+    return termref_from_string(bracket_last_element(std::string{'[', s[start], ']'}));
 }
 
 const Term* structure_unfolded_list(const TermRef& term) {

@@ -32,6 +32,13 @@ TermRef builtin_buck(TermRef application);
 // group "[[p]]", "[[q]]" or "[[r]]" for newline, "[" and "]", which cannot be elements.
 TermRef structure_byte_text(uint8_t byte);
 
+// Take a non-empty text value (it stays with the caller). The first answers it without its last
+// element and the second answers that element, as bracket_text_init and bracket_text_last do: a
+// pair's own child, or a new atom. A text atom whose end holds no element (a stray "[", "]" or
+// newline before its closing bracket) answers "Z".
+TermRef structure_text_init(const TermRef& text);
+TermRef structure_text_last(const TermRef& text);
+
 // Takes a term (it stays with the caller); answers the cell of its list u when it has the
 // unfolded-text shape ((V (X J)) u), tested by first characters only, else nullptr. The cell
 // lives as long as the term does.

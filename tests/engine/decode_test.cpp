@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "term/raw.h"
 #include "tests/engine/terms.h"
 
 namespace {
@@ -69,6 +70,32 @@ TEST(DoubleTree, ReadsEightBytesLeftmostFirst) {
     EXPECT_FALSE(is_double_tree(subtrees[0]));
 }
 
+// A double tree in which the node or leaf at one place, counted in the order
+// the tree is built (the 64 leaves first, then the nodes level by level up to
+// the root), is replaced by the atom given.
+TermRef double_tree_with(int place, const char* replacement) {
+    std::vector<TermRef> level;
+    int counted = 0;
+    for (int i = 0; i < 64; ++i)
+        level.push_back(termref_from_text(counted++ == place ? replacement : (i % 3 ? "H" : "K")));
+    while (level.size() > 1) {
+        std::vector<TermRef> up;
+        for (size_t i = 0; i < level.size(); i += 2)
+            up.push_back(term_apply2(termref_from_text(counted++ == place ? replacement : "V"),
+                                     level[i], level[i + 1]));
+        level = up;
+    }
+    return level[0];
+}
+
+TEST(DoubleTree, EveryNodeAndLeafIsExamined) {
+    EXPECT_TRUE(is_double_tree(double_tree_with(-1, "")));
+    EXPECT_TRUE(is_double_tree(double_tree_with(0, "Kx")));
+    EXPECT_TRUE(is_double_tree(double_tree_with(100, "Vq")));
+    for (int place = 0; place < 127; ++place)
+        EXPECT_FALSE(is_double_tree(double_tree_with(place, place < 64 ? "I" : "W"))) << place;
+}
+
 TEST(BitList, ShapesOfChainsOfCells) {
     struct Case {
         const char* term;
@@ -111,6 +138,19 @@ TEST(ByteTree, LeavesBeginningWithIAreOnes) {
         EXPECT_EQ(is_byte_tree(tree), c.well_formed) << c.leaves;
         EXPECT_EQ(byte_from_tree(tree), c.byte) << c.leaves;
     }
+}
+
+// A one-byte raw atom unfolds with a V node at its root; with a J node there
+// instead it is the byte tree of that byte.
+TEST(ByteTree, UnfoldedRawByteWithAJRoot) {
+    TermRef unfolded = raw_byte_to_tree(termref_from_string("(a)\xa5"));
+    EXPECT_FALSE(is_byte_tree(unfolded));
+    TermRef rooted =
+        term_apply2(termref_from_text("J"), term_right(term_left(unfolded)), term_right(unfolded));
+    ASSERT_TRUE(is_byte_tree(rooted));
+    EXPECT_EQ(byte_from_tree(rooted), 0xa5);
+    EXPECT_TRUE(is_text_tree(rooted));
+    EXPECT_EQ(text_from_tree(rooted), "\xa5");
 }
 
 TermRef byte_tree_of(unsigned char b) {

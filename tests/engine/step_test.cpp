@@ -66,6 +66,13 @@ TermRef builtin_zzredefine(TermRef application) {
     return termref_from_text("K");
 }
 
+// (zznest x): evaluates the global "inner" in a nested run of the loop, as
+// the loaders do, and answers its value.
+TermRef builtin_zznest(TermRef application) {
+    (void)application;
+    return eval_loop(term_new_pair(termref_from_text("I"), termref_from_text("inner")));
+}
+
 struct TestBuiltin {
     const char* name;
     uint8_t arity;
@@ -74,7 +81,8 @@ struct TestBuiltin {
 const TestBuiltin kTestBuiltins[] = {
     {"zzlog", 1, builtin_zzlog},     {"zzcount", 0, builtin_zzcount},
     {"zzfresh", 1, builtin_zzfresh}, {"zzrefs", 1, builtin_zzrefs},
-    {"zzraise", 1, builtin_zzraise}, {"zzredefine", 1, builtin_zzredefine}};
+    {"zzraise", 1, builtin_zzraise}, {"zzredefine", 1, builtin_zzredefine},
+    {"zznest", 1, builtin_zznest}};
 
 // A lambda of n binders a, b, ... over the body.
 TermRef lambdas(int n, TermRef body) {
@@ -223,6 +231,22 @@ TEST_F(Evaluation, RaisedResultsEndTheEvaluation) {
     EXPECT_EQ(show(evaluate(t)), "]gone");
 }
 
+// A nested evaluation shares Definitions with the one around it: memoised
+// values and black holes are seen by both, and a raised result of the nested
+// run, answered by the builtin, ends the outer one too.
+TEST_F(Evaluation, NestedEvaluationsShareTheGlobals) {
+    define("both", "(\\ a (\\ b (V a b)))");
+    define("inner", "(zzlog [x])");
+    EXPECT_EQ(eval("(both (zznest K) inner)"), "(V [x] [x])");
+    EXPECT_EQ(eval("(both inner (zznest K))"), "(V [x] [x])");
+    EXPECT_EQ(calls(), "[x]");
+    define("inner", "(zzraise [m])");
+    EXPECT_EQ(eval("(first (zznest K) (loop K))"), "(] [m])");
+    EXPECT_EQ(eval("(id inner)"), ")inner");  // the black hole was left in place
+    // A marker answered by the builtin is an atom, an ordinary value here.
+    EXPECT_EQ(eval("(both (zznest K) [y])"), "(V )inner [y])");
+}
+
 TEST_F(Evaluation, GlobalsSubstituteTheirArguments) {
     define("two", "(\\ a (\\ b (V a b)))");
     define("inner", "(\\ a (\\ a a))");
@@ -271,6 +295,9 @@ TEST_F(Evaluation, AnUnsharedArgumentHasThreeReferencesInABuiltin) {
         {"(\\ a (zzrefs a) (zzfresh K))", 3},
         {"(K (zzrefs (zzfresh K)) [x])", 3},
         {"(zzrefs shared)", 4},
+        // evaluate kept a handle on its term for the whole evaluation, one
+        // reference too many on what the first focus held.
+        {"(\\ a (zzrefs a) [abc])", 3},
     };
     for (const Case& c : cases) {
         last_count = 0;

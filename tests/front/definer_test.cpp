@@ -67,12 +67,13 @@ TEST_F(Definer, ItemsThatAreNotDefinitionsAreSkipped) {
     size_t before_size = 0;
     EXPECT_EQ(define_program("m").status, "check");
     before_size = definitions().size();
-    Report r = define_program("m,tick(x)\\y,a+b,plain,,g x\\y,1\\2,_\\layout");
+    Report r = define_program("m,tick(x)\\y,a+b,plain,,g x\\y,1\\2,tock(a)()\\y,_\\layout");
     EXPECT_EQ(r, Report());
     // Only "_" was a definition; the checker replaces it later.
     EXPECT_EQ(definitions().size(), before_size + 1);
     EXPECT_EQ(stored("_"), "layout");
     EXPECT_EQ(stored("tick"), "<none>");
+    EXPECT_EQ(stored("tock"), "<none>");
 }
 
 struct Refusal {

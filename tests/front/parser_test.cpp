@@ -150,9 +150,18 @@ TEST(ParserTest, FindFirstTopLevel) {
         std::string text, chars;
         int64_t index;
     } cases[] = {
-        {0, "a,(b,c),d", ",", 1}, {2, "a,(b,c),d", ",", 7}, {8, "a,(b,c),d", ",", -1},
-        {0, "[a,b]c", ",", -1},   {0, "(x[)]y),z", ",", 7}, {0, "{a!}b~", "!~", 5},
-        {0, "", ",", -1},         {9, "a,b", ",", -1},
+        {0, "a,(b,c),d", ",", 1},
+        {2, "a,(b,c),d", ",", 7},
+        {8, "a,(b,c),d", ",", -1},
+        {0, "[a,b]c", ",", -1},
+        {0, "(x[)]y),z", ",", 7},
+        {0, "{a!}b~", "!~", 5},
+        {0, "", ",", -1},
+        {9, "a,b", ",", -1},
+        // A start inside a group still answers only bytes outside every group.
+        {2, "(a,b),c", ",", 5},
+        {1, "[a,b],c", ",", 5},
+        {3, "{(a,b)},c", ",", 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(find_first_top_level(c.start, c.text, c.chars), c.index) << c.text;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ TEST(PreludeTest, Text) {
     std::string text = prelude_text();
     EXPECT_EQ(text.size(), 555u);
     EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 53);
     EXPECT_EQ(text.substr(0, 12), ",A\\a\\aS BKK,");
     EXPECT_EQ(text.substr(text.size() - 12), ",[\"]\\I,[,]\\I");
 }
@@ -77,6 +79,33 @@ TEST(PreludeTest, ShapesOfDefinitions) {
         {"X", "((\\ a) ((\\ b) ((\\ c) ((\\ d) ((V b) ((a d) c))))))"},
         {"Y", "((\\ a) ((\\ b) ((a (Y a)) b)))"},
         {"Z", "((\\ a) Z)"},
+        {"C", "((\\ a) ((\\ b) ((\\ c) ((a c) b))))"},
+        {"D", "((\\ a) ((\\ b) ((\\ c) ((\\ d) ((a b) (c d))))))"},
+        {"F", "((\\ a) ((\\ b) ((V b) a)))"},
+        {"I", "((\\ a) a)"},
+        {"J", "((\\ a) ((\\ b) ((\\ c) ((V a) b))))"},
+        {"K", "((\\ a) ((\\ b) a))"},
+        {"M", "((\\ a) (a a))"},
+        {"N", "((\\ a) K)"},
+        {"O", "((\\ a) ((\\ b) (b (a b))))"},
+        {"Q", "((\\ a) ((a Z) K))"},
+        {"R", "((\\ a) ((a Z) H))"},
+        {"S", "((\\ a) ((\\ b) ((\\ c) ((a c) (b c)))))"},
+        {"T", "((\\ a) ((\\ b) (b a)))"},
+        {"V", "((\\ a) ((\\ b) ((\\ c) ((c a) b))))"},
+        {"W", "((\\ a) ((\\ b) ((a b) b)))"},
+        {"-", "dash"},
+        {"*", "mult"},
+        {"/", "over"},
+        {"%", "cent"},
+        {"<", "less"},
+        {">", "gteq"},
+        {"=", "same"},
+        {"#", "diff"},
+        {"$", "buck"},
+        {"?", "I"},
+        {";", "I"},
+        {"'", "I"},
     };
     for (const auto& [key, shape] : cases)
         EXPECT_EQ(dump_term(definitions().at(key)), shape) << key;

@@ -66,6 +66,17 @@ TEST(LeftRght, TextsLoseOrGiveTheirLastElement) {
     EXPECT_NE(answer("rght", "[ab]"), "[b]");
 }
 
+// A text atom ending in a stray "]" made rght read before the atom's first byte, and a stray
+// byte at the end ended the process in left, buck and wave.
+TEST(LeftRght, TextAtomWithoutALastElementIsRefused) {
+    for (const char* x : {"[]]", "[a]]]", "[[a]]]]", "[a[]", "[a\n]", "[a"})
+        for (const char* name : {"left", "rght", "buck", "wave"})
+            EXPECT_EQ(answer(name, x), "Z") << name << " " << x;
+    // A stray byte before the last element leaves that element readable.
+    EXPECT_EQ(answer("rght", "[]][a]]"), "[a]");
+    EXPECT_EQ(answer("left", "[]][a]]"), "[]]]");
+}
+
 TEST(LeftRght, TextPairGivesItsOwnChildren) {
     TermRef pair = value("P([a],[bc])");
     EXPECT_EQ(call("left", pair).get(), term_left(pair).get());
