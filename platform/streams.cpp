@@ -11,6 +11,14 @@ bool product_overflows(size_t size, size_t count) {
     return size != 0 && count > SIZE_MAX / size;
 }
 
+// True when the request must be refused: its size wraps, or it asks for bytes
+// of a null buffer, which glibc would follow.
+bool refuse_request(const void* buffer, size_t size, size_t count) {
+    if (!product_overflows(size, count) && (buffer || size == 0 || count == 0)) return false;
+    errno = EINVAL;
+    return true;
+}
+
 }  // namespace
 
 FILE* platform_fdopen(int descriptor, const char* mode) {
@@ -71,17 +79,14 @@ FILE* platform_standard_stream(int index) {
 }
 
 size_t platform_fread(void* buffer, size_t size, size_t count, FILE* stream) {
-    if (product_overflows(size, count)) {
-        errno = EINVAL;
-        return 0;
-    }
+    if (refuse_request(buffer, size, count)) return 0;
+    // glibc's fread takes no null buffer, even for a request of no bytes.
+    if (!buffer) return 0;
     return std::fread(buffer, size, count, stream);
 }
 
 size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stream) {
-    if (product_overflows(size, count)) {
-        errno = EINVAL;
-        return 0;
-    }
+    if (refuse_request(buffer, size, count)) return 0;
+    if (!buffer) return 0;
     return std::fwrite(buffer, size, count, stream);
 }

@@ -42,7 +42,8 @@ int32_t platform_ftell(FILE* stream);
 // that stream, or null for any other index.
 FILE* platform_standard_stream(int index);
 
-// Like fread and fwrite, but a size times count that does not fit in size_t
-// answers 0 with EINVAL instead of wrapping around.
+// Like fread and fwrite, but a size times count that does not fit in size_t,
+// or a null buffer asked for bytes, answers 0 with EINVAL instead of wrapping
+// around or faulting; a null buffer asked for no bytes answers 0.
 size_t platform_fread(void* buffer, size_t size, size_t count, FILE* stream);
 size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stream);

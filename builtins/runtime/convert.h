@@ -156,9 +156,12 @@ TermRef binding_result(Result value) {
 template <typename... Forms, typename Call>
 TermRef binding_call(TermRef application, Call call) {
     ErrnoKeeper keep;
+    // Declared after the keeper, so the application (and any cell its release
+    // frees) is gone before the program's errno is put back.
+    TermRef held = std::move(application);
     constexpr int n = sizeof...(Forms);
     return [&]<std::size_t... K>(std::index_sequence<K...>) {
-        std::array<TermRef, n> arguments{frame_argument(application, int(K) + 1, n)...};
+        std::array<TermRef, n> arguments{frame_argument(held, int(K) + 1, n)...};
         if (!(Forms::test(arguments[K]) && ...)) return frame_fail();
         // A braced list converts the arguments in their order.
         std::tuple<decltype(Forms::take(arguments[K]))...> values{Forms::take(arguments[K])...};

@@ -16,11 +16,19 @@ struct AsStream {
     static FILE* take(TermRef& argument) { return static_cast<FILE*>(binding_address(argument)); }
 };
 
-// The runtime checks its stream parameter and answers a null one with its
-// failure value and EINVAL; glibc would fault instead.
+// The runtime checks its stream parameter, and the text or buffer it must read
+// or fill, and answers a null one with its failure value and EINVAL; glibc
+// would fault instead.
 int refuse_null(int failure) {
     errno = EINVAL;
     return failure;
+}
+
+// The same refusal for a runtime function that answers a pointer.
+template <typename Pointer>
+Pointer* refuse_null_pointer() {
+    errno = EINVAL;
+    return nullptr;
 }
 
 // A binding of one stream argument whose int result is f's, or `failure` for 0.
@@ -106,14 +114,16 @@ TermRef builtin_ftell(TermRef application) {
 }
 
 TermRef builtin_fdopen(TermRef application) {
-    return binding_call<AsInt32, AsText>(
-        std::move(application), [](int fd, const char* mode) { return platform_fdopen(fd, mode); });
+    return binding_call<AsInt32, AsText>(std::move(application), [](int fd, const char* mode) {
+        return mode ? platform_fdopen(fd, mode) : refuse_null_pointer<FILE>();
+    });
 }
 
 TermRef builtin_fopen(TermRef application) {
     return binding_call<AsText, AsText>(
-        std::move(application),
-        [](const char* path, const char* mode) { return std::fopen(path, mode); });
+        std::move(application), [](const char* path, const char* mode) {
+            return path && mode ? std::fopen(path, mode) : refuse_null_pointer<FILE>();
+        });
 }
 
 TermRef builtin_fgetpos(TermRef application) {
@@ -128,8 +138,8 @@ TermRef builtin_fsetpos(TermRef application) {
 TermRef builtin_fgets(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsStream>(
         std::move(application), [](void* buffer, int n, FILE* file) {
-            return file ? std::fgets(static_cast<char*>(buffer), n, file)
-                        : (refuse_null(0), nullptr);
+            return file && (buffer || n <= 0) ? std::fgets(static_cast<char*>(buffer), n, file)
+                                              : refuse_null_pointer<char>();
         });
 }
 
@@ -150,7 +160,7 @@ TermRef builtin_ungetc(TermRef application) {
 TermRef builtin_fputs(TermRef application) {
     // Only an address is taken here: a text or raw value answers "Z".
     return binding_call<AsAddress, AsStream>(std::move(application), [](void* text, FILE* file) {
-        return file ? std::fputs(static_cast<const char*>(text), file) : refuse_null(EOF);
+        return file && text ? std::fputs(static_cast<const char*>(text), file) : refuse_null(EOF);
     });
 }
 
@@ -198,8 +208,9 @@ TermRef builtin_putchar(TermRef application) {
 }
 
 TermRef builtin_puts(TermRef application) {
-    return binding_call<AsText>(std::move(application),
-                                [](const char* line) { return std::puts(line); });
+    return binding_call<AsText>(std::move(application), [](const char* line) {
+        return line ? std::puts(line) : refuse_null(EOF);
+    });
 }
 
 TermRef builtin_remove(TermRef application) {

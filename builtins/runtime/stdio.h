@@ -3,8 +3,9 @@
 // Streams, buffers and position records are plain integers, the addresses the
 // runtime gives and reads; 0 stands for no stream. Each builtin takes its
 // application (owned) and answers the runtime's result in its form; a stream
-// argument of 0 is refused the runtime's way (its failure value, EINVAL),
-// except by fflush, for which 0 means every stream.
+// argument of 0, and a null text or buffer that the runtime would read or fill,
+// are refused the runtime's way (its failure value, EINVAL), except a stream
+// of 0 given to fflush, which means every stream.
 #pragma once
 
 #include "term/term.h"

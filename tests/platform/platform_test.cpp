@@ -164,6 +164,23 @@ TEST(PlatformStreams, WrappingSizeTimesCountIsRefused) {
     std::fclose(f);
 }
 
+TEST(PlatformStreams, NullBufferIsNeverFollowed) {
+    // glibc faults on a null buffer, and takes none even for a request of no bytes.
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    errno = 0;
+    EXPECT_EQ(platform_fwrite(nullptr, 1, 4, f), 0u);
+    EXPECT_EQ(errno, EINVAL);
+    errno = 0;
+    EXPECT_EQ(platform_fread(nullptr, 4, 1, f), 0u);
+    EXPECT_EQ(errno, EINVAL);
+    errno = 0;
+    EXPECT_EQ(platform_fwrite(nullptr, 1, 0, f), 0u);
+    EXPECT_EQ(platform_fread(nullptr, 0, 9, f), 0u);
+    EXPECT_EQ(errno, 0);
+    std::fclose(f);
+}
+
 TEST(PlatformFiles, RenameNeverReplaces) {
     TempDir dir;
     write_file(dir.file("a"), "A");

@@ -312,3 +312,74 @@ TEST(StdioBindings, FreadPassesNegativeCountsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+const int64_t kHigh = int64_t(1) << 32;
+
+TEST(StdioBindings, ThirtyTwoBitParametersGetTheLowBits) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // Counts of 2^32 + n reach the descriptor functions as n.
+    EXPECT_EQ(text_of(call_builtin("write",
+                                   {integer(kHigh + fds[1]), raw("abcdef"), integer(kHigh + 4)})),
+              "4");
+    char buffer[16] = {};
+    EXPECT_EQ(
+        text_of(call_builtin("read", {integer(fds[0]), address_of(buffer), integer(kHigh + 3)})),
+        "3");
+    EXPECT_STREQ(buffer, "abc");
+    TermRef stream = call_builtin("fdopen", {integer(kHigh + fds[0]), raw("r")});
+    ASSERT_NE(text_of(stream), "0");
+    ::close(fds[1]);
+    // A size of 2^32 + 2 lets fgets read one byte and its NUL.
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(text_of(call_builtin("fgets", {address_of(buffer), integer(kHigh + 2), stream})),
+              text_of(address_of(buffer)));
+    EXPECT_STREQ(buffer, "d");
+    EXPECT_EQ(text_of(call_builtin("fclose", {stream})), "0");
+
+    TermRef f = call_builtin("tmpfile", {});
+    ASSERT_NE(text_of(f), "0");
+    call_builtin("fwrite", {raw("0123456789"), integer(1), integer(10), f});
+    // The origin is 32 bits wide too: 2^32 + SEEK_END is SEEK_END.
+    EXPECT_EQ(text_of(call_builtin("fseek", {f, integer(-3), integer(kHigh + SEEK_END)})), "0");
+    EXPECT_EQ(text_of(call_builtin("ftell", {f})), "7");
+    EXPECT_EQ(text_of(call_builtin("ungetc", {integer(kHigh + 'q'), f})), "113");
+    EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
+}
+
+struct NullCase {
+    const char* name;
+    std::vector<TermRef> args;
+    const char* expected;
+};
+
+TEST(StdioBindings, NullTextsAndBuffersAreRefusedNotFollowed) {
+    // A null text or buffer address used to reach glibc, which faults on it.
+    TempDir dir;
+    TermRef f = call_builtin("tmpfile", {});
+    ASSERT_NE(text_of(f), "0");
+    std::vector<NullCase> cases;
+    cases.push_back({"fputs", {integer(0), f}, "01"});
+    cases.push_back({"puts", {integer(0)}, "01"});
+    cases.push_back({"fopen", {integer(0), raw("r")}, "0"});
+    cases.push_back({"fopen", {dir.file("m"), integer(0)}, "0"});
+    cases.push_back({"fdopen", {integer(1), integer(0)}, "0"});
+    cases.push_back({"fgets", {integer(0), integer(8), f}, "0"});
+    cases.push_back({"fread", {integer(0), integer(1), integer(8), f}, "0"});
+    cases.push_back({"fwrite", {integer(0), integer(1), integer(8), f}, "0"});
+    for (NullCase& c : cases) {
+        errno = 0;
+        EXPECT_EQ(text_of(call_builtin(c.name, std::move(c.args))), c.expected) << c.name;
+        EXPECT_EQ(errno, EINVAL) << c.name;
+    }
+    // Nothing is touched when no byte is asked for.
+    errno = 0;
+    EXPECT_EQ(text_of(call_builtin("fwrite", {integer(0), integer(1), integer(0), f})), "0");
+    EXPECT_EQ(errno, 0);
+    EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
+    EXPECT_EQ(dir.content("m"), "<missing>");
+}
+
+}  // namespace
