@@ -7,15 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "term/binder_check.h"
 #include "term/text_util.h"
 
 namespace {
 
 // The whole text of a cell; the empty text for a pair.
-std::string_view cell_text(const Term* t) {
-    return std::string_view(term_text_cell(t), term_cell_text_length(t));
-}
-
 bool is_atom_cell(const Term* t) {
     return term_header_is_atom(t);
 }
@@ -23,7 +20,7 @@ bool is_atom_cell(const Term* t) {
 // The text of the name at the head of a list cell.
 std::string_view head_text(const Term* list) {
     const Term* head = term_left_cell(list);
-    return is_atom_cell(head) ? cell_text(head) : std::string_view();
+    return is_atom_cell(head) ? term_cell_text(head) : std::string_view();
 }
 
 TermRef empty_list() {
@@ -35,24 +32,6 @@ TermRef prepend_all(const std::vector<Term*>& names, TermRef tail) {
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         tail = term_new_pair(TermRef(*it), std::move(tail));
     return tail;
-}
-
-bool is_single_byte(const Term* t, char c) {
-    std::string_view s = cell_text(t);
-    return is_atom_cell(t) && s.size() == 1 && s[0] == c;
-}
-
-// 'u' for a lambda form ((\ x) body), 'i' for a brace form ((({ y) z) w), 'o' otherwise.
-// Read straight from the cells, since analysing a term here could meet names that are not
-// defined yet.
-char binder_shape(const Term* t) {
-    if (is_atom_cell(t)) return 'o';
-    const Term* l = term_left_cell(t);
-    if (is_atom_cell(l)) return 'o';
-    const Term* ll = term_left_cell(l);
-    if (is_single_byte(ll, '\\')) return 'u';
-    if (is_atom_cell(ll)) return 'o';
-    return is_single_byte(term_left_cell(ll), '{') ? 'i' : 'o';
 }
 
 // The names bound by binder parts (L R), L an atom beginning "{" or "\" and R an atom,
@@ -68,7 +47,7 @@ TermRef bound_names(TermRef term, bool letters) {
         const Term* r = term_right_cell(t);
         unsigned char head = term_first_byte(l);
         if (is_atom_cell(l) && (head == '{' || head == '\\') && is_atom_cell(r)) {
-            std::string name(cell_text(r));
+            std::string name(term_cell_text(r));
             if (is_variable_name(name) == letters) found.emplace(std::move(name), true);
             continue;
         }
@@ -111,7 +90,7 @@ TermRef name_list_union(TermRef a, TermRef b) {
 }
 
 bool name_list_contains(TermRef list, TermRef name) {
-    std::string_view n = cell_text(name.get());
+    std::string_view n = term_cell_text(name.get());
     for (const Term* t = list.get(); !is_atom_cell(t); t = term_right_cell(t)) {
         std::string_view h = head_text(t);
         if (h == n) return true;
@@ -121,7 +100,7 @@ bool name_list_contains(TermRef list, TermRef name) {
 }
 
 TermRef name_list_remove(TermRef list, TermRef name) {
-    std::string_view n = cell_text(name.get());
+    std::string_view n = term_cell_text(name.get());
     std::vector<Term*> front;
     for (Term* t = list.get(); !is_atom_cell(t); t = term_right_cell(t)) {
         std::string_view h = head_text(t);
@@ -134,7 +113,7 @@ TermRef name_list_remove(TermRef list, TermRef name) {
 }
 
 TermRef name_list_insert(TermRef list, TermRef name) {
-    std::string_view n = cell_text(name.get());
+    std::string_view n = term_cell_text(name.get());
     std::vector<Term*> front;
     Term* t = list.get();
     for (; !is_atom_cell(t); t = term_right_cell(t)) {
@@ -183,16 +162,16 @@ TermRef free_names(TermRef term) {
         if (is_atom_cell(t)) {
             unsigned char first = term_first_byte(t);
             if (first == '{' || first == '\\') continue;
-            std::string text(cell_text(t));
+            std::string text(term_cell_text(t));
             if (!is_atom_name(text) || bound.count(text) != 0) continue;
             found.emplace(std::move(text), t);
             continue;
         }
-        switch (binder_shape(t)) {
+        switch (term_cell_binder_shape(t)) {
             case 'u': {
                 // ((\ x) body): x is bound in body.
                 Term* x = term_right_cell(term_left_cell(t));
-                std::string name = name_to_atom_text(std::string(cell_text(x)));
+                std::string name = name_to_atom_text(std::string(term_cell_text(x)));
                 ++bound[name];
                 todo.push_back({nullptr, name});
                 todo.push_back({term_right_cell(t), {}});
@@ -202,7 +181,7 @@ TermRef free_names(TermRef term) {
                 // ((({ y) z) w): y is bound in w, not in z.
                 Term* l = term_left_cell(t);
                 Term* y = term_right_cell(term_left_cell(l));
-                std::string name = name_to_atom_text(std::string(cell_text(y)));
+                std::string name = name_to_atom_text(std::string(term_cell_text(y)));
                 todo.push_back({term_right_cell(l), {}});
                 ++bound[name];
                 todo.push_back({nullptr, name});

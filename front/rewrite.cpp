@@ -6,34 +6,13 @@
 #include <vector>
 
 #include "front/printer.h"
+#include "term/binder_check.h"
 #include "term/text_util.h"
 
 namespace {
 
-std::string_view cell_text(const Term* t) {
-    return std::string_view(term_text_cell(t), term_cell_text_length(t));
-}
-
 bool is_atom_cell(const Term* t) {
     return term_header_is_atom(t);
-}
-
-bool is_exactly(const Term* t, char c) {
-    std::string_view s = cell_text(t);
-    return is_atom_cell(t) && s.size() == 1 && s[0] == c;
-}
-
-// 'u' for a lambda form ((\ x) body), 'i' for a brace form ((({ y) z) w), 'o' otherwise.
-// Read from the cells, since these rewrites run before every name is defined and so before
-// any term may be analysed.
-char binder_shape(const Term* t) {
-    if (is_atom_cell(t)) return 'o';
-    const Term* l = term_left_cell(t);
-    if (is_atom_cell(l)) return 'o';
-    const Term* ll = term_left_cell(l);
-    if (is_exactly(ll, '\\')) return 'u';
-    if (is_atom_cell(ll)) return 'o';
-    return is_exactly(term_left_cell(ll), '{') ? 'i' : 'o';
 }
 
 // The pair (l r), or t itself when l and r are its very children.
@@ -119,7 +98,7 @@ struct BraceRule {
     TermRef finish(Term* t, TermRef* made) {
         TermRef pair = rebuild_pair(t, std::move(made[0]), std::move(made[1]));
         Term* p = pair.get();
-        if (binder_shape(p) != 'i') return pair;
+        if (term_cell_binder_shape(p) != 'i') return pair;
         Term* l = term_left_cell(p);
         Term* brace = term_left_cell(term_left_cell(l));
         Term* pattern = term_right_cell(term_left_cell(l));
@@ -127,8 +106,8 @@ struct BraceRule {
         Term* a = term_left_cell(pattern);
         Term* b = term_right_cell(pattern);
         if (!is_atom_cell(a) || !is_atom_cell(b)) return pair;
-        std::string a_text(cell_text(a));
-        std::string b_text(cell_text(b));
+        std::string a_text(term_cell_text(a));
+        std::string b_text(term_cell_text(b));
         if (!is_valid_name(a_text) || !is_valid_name(b_text)) return pair;
         // (a b){z}w -> b{z}(a{b' K}(b{b' H}w)), with b' the atom text of b.
         TermRef bv = termref_from_string(name_to_atom_text(b_text));
@@ -153,7 +132,7 @@ struct RenameRule {
     // of its atom text. A binder that binds no name stays as it is.
     TermRef binder(Term* x) {
         if (!is_atom_cell(x)) return TermRef(x);
-        std::string text(cell_text(x));
+        std::string text(term_cell_text(x));
         std::string converted;
         if (is_valid_name(text))
             converted = name_to_atom_text(text);
@@ -168,10 +147,10 @@ struct RenameRule {
 
     int plan(Term* t, TermRef& done, Term** parts) {
         if (is_atom_cell(t)) {
-            done = cell_text(t) == name ? letter : TermRef(t);
+            done = term_cell_text(t) == name ? letter : TermRef(t);
             return -1;
         }
-        switch (binder_shape(t)) {
+        switch (term_cell_binder_shape(t)) {
             case 'i':
                 parts[0] = term_right_cell(term_left_cell(t));  // z
                 parts[1] = term_right_cell(t);                  // w
@@ -187,7 +166,7 @@ struct RenameRule {
     }
 
     TermRef finish(Term* t, TermRef* made) {
-        switch (binder_shape(t)) {
+        switch (term_cell_binder_shape(t)) {
             case 'i': {
                 Term* l = term_left_cell(t);
                 Term* ll = term_left_cell(l);

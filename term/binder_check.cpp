@@ -8,10 +8,6 @@
 
 namespace {
 
-bool is_exactly(const Term* t, char c) {
-    return term_header_is_atom(t) && term_cell_text_length(t) == 1 && term_text_cell(t)[0] == c;
-}
-
 // The whole text of a cell passes is_valid_name; a pair's whole text is empty and fails.
 bool binds_valid_name(const Term* t) {
     if (!term_header_is_atom(t)) return false;
@@ -19,6 +15,16 @@ bool binds_valid_name(const Term* t) {
 }
 
 }  // namespace
+
+char term_cell_binder_shape(const Term* t) {
+    if (term_header_is_atom(t)) return 'o';
+    const Term* l = term_left_cell(t);
+    if (term_header_is_atom(l)) return 'o';
+    const Term* ll = term_left_cell(l);
+    if (term_cell_is_byte(ll, '\\')) return 'u';
+    if (term_header_is_atom(ll)) return 'o';
+    return term_cell_is_byte(term_left_cell(ll), '{') ? 'i' : 'o';
+}
 
 TermRef find_bad_binder(TermRef term) {
     std::vector<Term*> todo{term.get()};
@@ -33,13 +39,13 @@ TermRef find_bad_binder(TermRef term) {
             continue;
         }
         Term* ll = term_left_cell(l);
-        if (is_exactly(ll, '\\')) {
+        if (term_cell_is_byte(ll, '\\')) {
             // ((\ x) body): the bound name x itself is not searched.
             if (!binds_valid_name(term_right_cell(l))) return TermRef(t);
             todo.push_back(r);
             continue;
         }
-        if (!term_header_is_atom(ll) && is_exactly(term_left_cell(ll), '{')) {
+        if (!term_header_is_atom(ll) && term_cell_is_byte(term_left_cell(ll), '{')) {
             // ((({ y) z) w): the pattern y is not searched; z comes before w.
             if (!binds_valid_name(term_right_cell(ll))) return TermRef(t);
             todo.push_back(r);
