@@ -255,6 +255,8 @@ TermRef number_negate(TermRef a) {
     }
     std::string text = term_atom_text(a);
     if (text[0] == 'K' || text == "0") return a;
+    // Moving the sign mark of a text with other bytes could leave no number at all ("0x" -> "x").
+    if (!all_digits(text)) return failure();
     if (text[0] != '0') return termref_from_string("0" + text);
     return termref_from_string(text.substr(1));
 }
@@ -266,6 +268,8 @@ TermRef number_abs(TermRef a) {
         VOR_ASSERT(f == '0');
         std::string text = term_atom_text(a);
         if (text == "0") return a;
+        // Dropping the sign mark of a text with other bytes could leave no number ("0x" -> "x").
+        if (!all_digits(text)) return failure();
         return termref_from_string(text.substr(1));
     }
     TermRef first = term_left(a);

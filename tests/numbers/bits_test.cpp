@@ -100,6 +100,8 @@ TEST(BitsTest, SequenceOperations) {
 TEST(BitsDeathTest, BrokenPreconditionsEndTheProcess) {
     EXPECT_DEATH(bits_at(0, "\x01"), "ASSERTION FAILED:bits.cpp");
     EXPECT_DEATH(bits_at(-1, "\x05"), "ASSERTION FAILED");
+    // The terminating bit is no data bit.
+    EXPECT_DEATH(bits_at(1, "\x03"), "ASSERTION FAILED");
     EXPECT_DEATH(bits_size(bytes({2, 0})), "ASSERTION FAILED");
     EXPECT_DEATH(bits_to_number_text("\x01"), "ASSERTION FAILED");
     EXPECT_DEATH(decimal_text_to_bits(""), "ASSERTION FAILED");

@@ -210,6 +210,10 @@ TEST(ArithTest, MalformedOperandsAnswerZ) {
     }
     EXPECT_EQ(text_of(number_abs(bad[0])), "Z");
     EXPECT_EQ(text_of(number_negate(bad[1])), "Z");
+    // Moving the sign mark of "0x" used to answer the name atom "x", which is no number.
+    EXPECT_EQ(text_of(number_negate(atom("0x"))), "Z");
+    EXPECT_EQ(text_of(number_abs(atom("0x"))), "Z");
+    EXPECT_EQ(text_of(number_to_real(atom("0x"))), "Z");
     EXPECT_EQ(text_of(integer_to_exact_number(bad[0])), "Z");
 }
 
