@@ -391,7 +391,9 @@ TermRef contract_update(Term* k, const Term* head, Term* value) {
 TermRef contract_error(const Spine& spine) {
     // ((]e a) b) -> "]" + text of a, ending the evaluation.
     TermRef a(spine.args[0]);
-    return raised_state(termref_from_string("]" + term_atom_text(a)));
+    std::string text(1, ']');
+    text += term_atom_text(a);
+    return raised_state(termref_from_string(std::move(text)));
 }
 
 // The new atom of the byte c followed by the name.

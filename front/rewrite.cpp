@@ -77,7 +77,9 @@ struct BackquoteRule {
         if (is_atom_cell(l) && term_first_byte(l) == '`') {
             // (q x) -> ((V [x as written]) x'): the quoted text is of x before its own
             // backquotes were expanded.
-            std::string quoted = "[" + term_to_source_text(TermRef(term_right_cell(t))) + "]";
+            std::string quoted(1, '[');
+            quoted += term_to_source_text(TermRef(term_right_cell(t)));
+            quoted += ']';
             TermRef head = term_new_pair(termref_from_text("V"), termref_from_string(quoted));
             return term_new_pair(std::move(head), std::move(made[0]));
         }
