@@ -15,7 +15,8 @@ inline int digit_value_or_minus(unsigned char c) {
         signed char v[256];
         constexpr Table() : v() {
             for (int i = 0; i < 256; ++i) v[i] = -1;
-            for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kDigitAlphabet[i])] = static_cast<signed char>(i);
+            for (int i = 0; i < 64; ++i)
+                v[static_cast<unsigned char>(kDigitAlphabet[i])] = static_cast<signed char>(i);
         }
     };
     static constexpr Table table;

@@ -23,7 +23,9 @@ void fail_fatal(std::string message) {
     fail_assertion(vor_base_name(__FILE__), __LINE__);
 }
 
-void log_append(std::string text) { append_to_file("/tmp/tavo.log", std::move(text)); }
+void log_append(std::string text) {
+    append_to_file("/tmp/tavo.log", std::move(text));
+}
 
 std::string read_file(std::string path) {
     std::string content;

@@ -11,8 +11,7 @@
 [[noreturn]] void fail_assertion(const char* file, int line);
 
 // Checks an internal invariant; the file named is the source file's own name.
-#define VOR_ASSERT(cond) \
-    ((cond) ? (void)0 : fail_assertion(vor_base_name(__FILE__), __LINE__))
+#define VOR_ASSERT(cond) ((cond) ? (void)0 : fail_assertion(vor_base_name(__FILE__), __LINE__))
 
 // The last path component of a compile-time file name.
 constexpr const char* vor_base_name(const char* path) {

@@ -18,14 +18,20 @@ Term* atom_alloc(size_t text_bytes) {
     return static_cast<Term*>(p);
 }
 
-void atom_free(Term* t) { std::free(t); }
+void atom_free(Term* t) {
+    std::free(t);
+}
 
 }  // namespace
 
 #ifdef VOR_SANITIZE
 Term* term_free_pairs = nullptr;
-Term* term_pair_alloc_slow() { return atom_alloc(2 * sizeof(Term*)); }
-void term_pair_free(Term* t) { std::free(t); }
+Term* term_pair_alloc_slow() {
+    return atom_alloc(2 * sizeof(Term*));
+}
+void term_pair_free(Term* t) {
+    std::free(t);
+}
 #else
 Term* term_free_pairs = nullptr;
 
@@ -87,7 +93,9 @@ Term* term_make_atom_from_string(std::string text) {
     return t;
 }
 
-void term_refcount_overflow() { fail_assertion(vor_base_name(__FILE__), __LINE__); }
+void term_refcount_overflow() {
+    fail_assertion(vor_base_name(__FILE__), __LINE__);
+}
 
 namespace {
 
@@ -149,8 +157,10 @@ size_t term_cell_text_length(const Term* t) {
     if (c == '[') {
         size_t depth = 1, i = 1;
         while (depth != 0) {
-            if (s[i] == '[') ++depth;
-            else if (s[i] == ']') --depth;
+            if (s[i] == '[')
+                ++depth;
+            else if (s[i] == ']')
+                --depth;
             ++i;
         }
         VOR_ASSERT(i >= kCacheLimit);
@@ -190,9 +200,13 @@ TermRef termref_from_string_checked(std::string text) {
     return TermRef(t);
 }
 
-TermRef termref_copy(const TermRef& t) { return TermRef(t); }
+TermRef termref_copy(const TermRef& t) {
+    return TermRef(t);
+}
 
-void termref_release(TermRef t) { VOR_ASSERT(t.cell != nullptr); }
+void termref_release(TermRef t) {
+    VOR_ASSERT(t.cell != nullptr);
+}
 
 TermRef& termref_assign(TermRef& target, const TermRef& source) {
     VOR_ASSERT(target.cell != nullptr && source.cell != nullptr);
@@ -222,9 +236,13 @@ TermRef termref_apply3(const TermRef& g, const TermRef& a, const TermRef& b, con
     return TermRef(term_make_pair_cell(gab, c.cell));
 }
 
-TermRef term_apply2(TermRef g, TermRef a, TermRef b) { return termref_apply2(g, a, b); }
+TermRef term_apply2(TermRef g, TermRef a, TermRef b) {
+    return termref_apply2(g, a, b);
+}
 
-bool term_is_pair(const TermRef& t) { return !term_header_is_atom(t.cell); }
+bool term_is_pair(const TermRef& t) {
+    return !term_header_is_atom(t.cell);
+}
 
 TermRef term_left(const TermRef& t) {
     VOR_ASSERT(!term_header_is_atom(t.cell) && t.cell->body.child[0] != nullptr);
@@ -241,4 +259,6 @@ std::string term_atom_text(const TermRef& t) {
     return std::string(t.cell->body.text, term_cell_text_length(t.cell));
 }
 
-unsigned char term_first_char(const TermRef& t) { return term_first_byte(t.cell); }
+unsigned char term_first_char(const TermRef& t) {
+    return term_first_byte(t.cell);
+}

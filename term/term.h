@@ -54,17 +54,37 @@ constexpr size_t kRealAtomLength = 9;
 // The seven analysis bits together equal to 64: a text value.
 constexpr unsigned kTextMark = 64;
 
-inline bool term_header_is_atom(const Term* t) { return (t->header & kAtomBit) != 0; }
-inline uint32_t term_refcount(const Term* t) { return uint32_t(t->header & kRefcountMask); }
-inline uint32_t term_cache(const Term* t) { return uint32_t((t->header & kCacheMask) >> kCacheShift); }
+inline bool term_header_is_atom(const Term* t) {
+    return (t->header & kAtomBit) != 0;
+}
+inline uint32_t term_refcount(const Term* t) {
+    return uint32_t(t->header & kRefcountMask);
+}
+inline uint32_t term_cache(const Term* t) {
+    return uint32_t((t->header & kCacheMask) >> kCacheShift);
+}
 // The analysis bits 56-62 as one 7-bit value (0 = not analysed, 64 = text value).
-inline unsigned term_analysis_bits(const Term* t) { return unsigned(t->header >> kArityShift) & 0x7f; }
-inline unsigned term_arity_code(const Term* t) { return unsigned(t->header >> kArityShift) & 0x3f; }
-inline bool term_pending(const Term* t) { return (t->header & kPendingBit) != 0; }
-inline Term* term_left_cell(const Term* t) { return t->body.child[0]; }
-inline Term* term_right_cell(const Term* t) { return t->body.child[1]; }
-inline const char* term_text_cell(const Term* t) { return t->body.text; }
-inline char* term_text_bytes(Term* t) { return t->body.text; }
+inline unsigned term_analysis_bits(const Term* t) {
+    return unsigned(t->header >> kArityShift) & 0x7f;
+}
+inline unsigned term_arity_code(const Term* t) {
+    return unsigned(t->header >> kArityShift) & 0x3f;
+}
+inline bool term_pending(const Term* t) {
+    return (t->header & kPendingBit) != 0;
+}
+inline Term* term_left_cell(const Term* t) {
+    return t->body.child[0];
+}
+inline Term* term_right_cell(const Term* t) {
+    return t->body.child[1];
+}
+inline const char* term_text_cell(const Term* t) {
+    return t->body.text;
+}
+inline char* term_text_bytes(Term* t) {
+    return t->body.text;
+}
 // First byte of an atom's text; 0 for a pair and for the empty atom.
 inline unsigned char term_first_byte(const Term* t) {
     return term_header_is_atom(t) ? static_cast<unsigned char>(t->body.text[0]) : 0;
@@ -130,10 +150,13 @@ void term_set_arity(Term* t, int n);
 // Writes the 26-bit cache; only the analysis calls it.
 void term_set_cache_field(Term* t, uint64_t v);
 // Sets the pending bit; only the analysis calls it.
-inline void term_set_pending(Term* t) { t->header |= kPendingBit; }
+inline void term_set_pending(Term* t) {
+    t->header |= kPendingBit;
+}
 // Writes the analysis bits 56-62 as one 7-bit value.
 inline void term_set_analysis_bits(Term* t, unsigned bits) {
-    t->header = (t->header & ~(uint64_t{0x7f} << kArityShift)) | (uint64_t(bits & 0x7f) << kArityShift);
+    t->header =
+        (t->header & ~(uint64_t{0x7f} << kArityShift)) | (uint64_t(bits & 0x7f) << kArityShift);
 }
 // Length of an atom's whole text, by its format (see term_atom_text).
 size_t term_cell_text_length(const Term* t);
