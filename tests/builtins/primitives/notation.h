@@ -83,4 +83,10 @@ inline std::string answer(const char* name, const std::string& x) {
     return show(call(name, value(x)));
 }
 
+// ((V (X J)) u), the shape a text takes when it is applied to "V".
+inline TermRef unfolded_form(TermRef list) {
+    TermRef head = term_new_pair(value("X"), value("J"));
+    return termref_apply2(value("V"), head, list);
+}
+
 }  // namespace notation

@@ -12,14 +12,10 @@ namespace {
 using notation::answer;
 using notation::call;
 using notation::show;
+using notation::unfolded_form;
 using notation::value;
 
 using namespace std::string_literals;
-
-TermRef unfolded_form(TermRef list) {
-    TermRef head = term_new_pair(value("X"), value("J"));
-    return termref_apply2(value("V"), head, list);
-}
 
 // The text tree of one byte: a complete tree of J nodes over its bits, "I" for 1, "H" for 0.
 std::string byte_tree(unsigned char b) {

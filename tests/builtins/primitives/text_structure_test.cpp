@@ -12,13 +12,8 @@ namespace {
 using notation::answer;
 using notation::call;
 using notation::show;
+using notation::unfolded_form;
 using notation::value;
-
-// ((V (X J)) u), the shape a text takes when it is applied to "V".
-TermRef unfolded_form(TermRef list) {
-    TermRef head = term_new_pair(value("X"), value("J"));
-    return termref_apply2(value("V"), head, list);
-}
 
 TermRef unfolded_text(const char* text) {
     return unfolded_form(bracket_text_unfold(value(text)));
