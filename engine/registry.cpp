@@ -1,19 +1,34 @@
-// Filling the builtin registry from the builtin table.
+// Filling the builtin registry from the rows the entry point hands over.
 #include "engine/registry.h"
 
-BuiltinRegistry& builtin_registry_init() {
+namespace {
+
+BuiltinRows& registry_rows() {
+    static BuiltinRows rows;
+    return rows;
+}
+
+BuiltinRegistry& registry_map() {
     static BuiltinRegistry registry;
-    if (registry.empty()) {
-        const BuiltinRow* rows = builtin_table();
-        for (size_t i = 0; i < builtin_table_size(); ++i)
-            registry.emplace(rows[i].name, Builtin{rows[i].arity, rows[i].function});
-    }
     return registry;
 }
 
-TermRef builtin_unbuilt(TermRef application) {
-    // Reaching a builtin that has no implementation is a broken invariant of
-    // this build, never an answer the program could use.
-    (void)application;
-    fail_assertion(vor_base_name(__FILE__), __LINE__);
+}  // namespace
+
+void builtin_registry_set_rows(BuiltinRows rows) {
+    registry_rows() = rows;
+    registry_map().clear();
+}
+
+BuiltinRows builtin_registry_rows() {
+    return registry_rows();
+}
+
+BuiltinRegistry& builtin_registry_init() {
+    BuiltinRegistry& registry = registry_map();
+    if (registry.empty()) {
+        for (const BuiltinRow& row : registry_rows())
+            registry.emplace(row.name, Builtin{row.arity, row.function});
+    }
+    return registry;
 }

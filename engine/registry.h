@@ -1,14 +1,16 @@
 // The builtin registry: every builtin's name, arity and implementation.
 //
 // One ordered map, created on first use and kept for the life of the process,
-// holds the 253 builtins by name. It is filled from the one table of rows in
-// builtin_table.cpp; a builtin whose implementation is not written yet points
-// at builtin_unbuilt.
+// holds the builtins by name. The engine owns only the mechanism: the rows come
+// from the builtin families, joined by the entry point, which hands them over
+// once at start with builtin_registry_set_rows. Until then the registry is
+// empty, which is what the engine's own tests run with.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include "term/term.h"
@@ -33,18 +35,19 @@ struct BuiltinRow {
     BuiltinFunction function;
 };
 
-// Takes nothing; answers the registry, first inserting every row of the builtin
-// table when the map is empty. Emptying the map (erasing every entry) makes the
-// next call fill it again.
+// The rows of one family or of the whole table; they live for the process.
+using BuiltinRows = std::span<const BuiltinRow>;
+
+// Takes the rows every later fill reads (they must live for the whole process)
+// and empties the registry, so that the next builtin_registry_init fills it
+// from them.
+void builtin_registry_set_rows(BuiltinRows rows);
+
+// Takes nothing; answers the rows set last (none before the first call of
+// builtin_registry_set_rows).
+BuiltinRows builtin_registry_rows();
+
+// Takes nothing; answers the registry, first inserting every row set by
+// builtin_registry_set_rows when the map is empty. Emptying the map (erasing
+// every entry) makes the next call fill it again.
 BuiltinRegistry& builtin_registry_init();
-
-// Takes nothing; answers the first row of the builtin table (253 rows, one per
-// name). The rows live for the whole process.
-const BuiltinRow* builtin_table();
-
-// Takes nothing; answers the number of rows of the builtin table.
-size_t builtin_table_size();
-
-// Stands in for a builtin that is not implemented yet: takes the application
-// and ends the process with an assertion line.
-TermRef builtin_unbuilt(TermRef application);

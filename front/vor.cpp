@@ -8,6 +8,7 @@
 #include "front/definer.h"
 #include "front/prelude.h"
 #include "front/run.h"
+#include "front/vor_rows.h"
 #include "numbers/integer.h"
 #include "platform/startup.h"
 #include "term/fail.h"
@@ -47,6 +48,7 @@ bool can_read_program(const char* path) {
 
 int main(int argc, char** argv) {
     platform_startup();
+    vor_install_builtins();
     VOR_ASSERT(argc != 0);
     if (argc == 1) {
         std::fputs(kUsage, stderr);

@@ -58,3 +58,17 @@ TermRef builtin_plus(TermRef application) {
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return plus(a, b); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kAddRows[] = {
+    {"plus", 2, builtin_plus},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows add_rows() {
+    return kAddRows;
+}

@@ -116,3 +116,22 @@ TermRef builtin_raws(TermRef application) {
     TermRef b = frame_argument(application, 2, 2);
     return frame_truth(a.get() == b.get());
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kCompareRows[] = {
+    {"cmpr", 2, builtin_cmpr},
+    {"diff", 2, builtin_diff},
+    {"gteq", 2, builtin_gteq},
+    {"less", 2, builtin_less},
+    {"raws", 2, builtin_raws},
+    {"same", 2, builtin_same},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows compare_rows() {
+    return kCompareRows;
+}

@@ -1,6 +1,7 @@
 // Comparison and identity: the builtins of the operators "<", ">", "=" and "#", and cmpr, raws.
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // Each takes the application (name a b). Values of different kinds order by their kind letters
@@ -25,3 +26,6 @@ TermRef builtin_cmpr(TermRef application);
 
 // "K" when a and b are one cell, else "H", whatever they are.
 TermRef builtin_raws(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows compare_rows();

@@ -61,3 +61,18 @@ TermRef builtin_cent(TermRef application) {
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return cent(a, b); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kDivideRows[] = {
+    {"cent", 2, builtin_cent},
+    {"over", 2, builtin_over},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows divide_rows() {
+    return kDivideRows;
+}

@@ -123,3 +123,10 @@ bool frame_integer_argument(const TermRef& argument, int64_t* value) {
 int64_t frame_unchecked_integer(const TermRef& argument) {
     return term_to_int(argument);
 }
+
+TermRef builtin_unbuilt(TermRef application) {
+    // Reaching a builtin that has no implementation is a broken invariant of
+    // this build, never an answer the program could use.
+    (void)application;
+    fail_assertion(vor_base_name(__FILE__), __LINE__);
+}

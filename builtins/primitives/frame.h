@@ -78,3 +78,7 @@ TermRef frame_answer(Compute compute) {
         return frame_fail();
     }
 }
+
+// Stands in for a builtin that is not implemented yet: takes the application
+// and ends the process with an assertion line.
+TermRef builtin_unbuilt(TermRef application);

@@ -132,3 +132,19 @@ TermRef builtin_trim(TermRef application) {
     if (!frame_integer_argument(start, &a) || !frame_integer_argument(end, &b)) return frame_fail();
     return frame_answer([&] { return trim(x, a, b); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kIndexingRows[] = {
+    {"look", 2, builtin_look},
+    {"rank", 1, builtin_rank},
+    {"trim", 3, builtin_trim},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows indexing_rows() {
+    return kIndexingRows;
+}

@@ -6,6 +6,7 @@
 // counts from the end. Each builtin takes the application and releases it.
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // (look x i): the element of x at the integer i: a byte as an integer 0 to 255, a bit as "K"
@@ -22,3 +23,6 @@ TermRef builtin_rank(TermRef application);
 // "()" or "[]" when a equals b. "Z" when a or b is no integer, x is of another kind, the range
 // does not lie within the value, or a text slice does not balance its brackets.
 TermRef builtin_trim(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows indexing_rows();

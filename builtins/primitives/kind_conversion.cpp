@@ -156,3 +156,21 @@ TermRef builtin_tern(TermRef application) {
     TermRef x = frame_argument(application, 1, 1);
     return term_intern(std::move(x));
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kKindConversionRows[] = {
+    {"lits", 1, builtin_lits},
+    {"lots", 1, builtin_lots},
+    {"real", 1, builtin_real},
+    {"tern", 1, builtin_tern},
+    {"type", 1, builtin_type},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows kind_conversion_rows() {
+    return kKindConversionRows;
+}

@@ -5,6 +5,7 @@
 // bytes (fewer when it is shorter, the missing high bytes 0).
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // x as a real: the strtod of a raw payload (up to its first NUL) or of an integer's decimal
@@ -28,3 +29,6 @@ TermRef builtin_type(TermRef application);
 
 // The canonical cell of x in the interned terms, x itself entered when it is new.
 TermRef builtin_tern(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows kind_conversion_rows();

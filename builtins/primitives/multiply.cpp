@@ -60,3 +60,17 @@ TermRef builtin_mult(TermRef application) {
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return mult(a, b); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kMultiplyRows[] = {
+    {"mult", 2, builtin_mult},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows multiply_rows() {
+    return kMultiplyRows;
+}

@@ -143,3 +143,18 @@ TermRef builtin_wave(TermRef application) {
     TermRef x = frame_argument(application, 1, 1);
     return frame_answer([&] { return wave(x); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kPowerRows[] = {
+    {"powa", 2, builtin_powa},
+    {"wave", 1, builtin_wave},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows power_rows() {
+    return kPowerRows;
+}

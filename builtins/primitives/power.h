@@ -1,6 +1,7 @@
 // Power and negation: the builtins of the operators "^" and "~".
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // Takes the application (powa a b), a the base and b the exponent: the exact power of two
@@ -14,3 +15,6 @@ TermRef builtin_powa(TermRef application);
 // a raw value without its first byte, or the last element of a text; "Z" for an empty raw
 // value or text and for kind 'w'.
 TermRef builtin_wave(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows power_rows();

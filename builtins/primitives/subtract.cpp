@@ -71,3 +71,17 @@ TermRef builtin_dash(TermRef application) {
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return dash(a, b); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kSubtractRows[] = {
+    {"dash", 2, builtin_dash},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows subtract_rows() {
+    return kSubtractRows;
+}

@@ -116,3 +116,20 @@ TermRef builtin_lisp(TermRef application) {
     TermRef x = frame_argument(application, 1, 1);
     return frame_answer([&] { return term_from_bracket_text(term_to_source_text(x)); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kTextConversionRows[] = {
+    {"cape", 1, builtin_cape},
+    {"init", 1, builtin_init},
+    {"lisp", 1, builtin_lisp},
+    {"zits", 1, builtin_zits},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows text_conversion_rows() {
+    return kTextConversionRows;
+}

@@ -5,6 +5,7 @@
 // are printed inside "cape[...]". Each builtin takes the application (name x) and releases it.
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // x as a text: a raw payload as it stands (no newline, balanced brackets), a real's "%e" text,
@@ -23,3 +24,6 @@ TermRef builtin_cape(TermRef application);
 
 // The text "[" + the source text of x + "]", for any term x.
 TermRef builtin_lisp(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows text_conversion_rows();

@@ -147,3 +147,20 @@ TermRef builtin_buck(TermRef application) {
     TermRef x = frame_argument(application, 1, 1);
     return frame_answer([&] { return buck(x); });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kTextStructureRows[] = {
+    {"buck", 1, builtin_buck},
+    {"leaf", 1, builtin_leaf},
+    {"left", 1, builtin_left},
+    {"rght", 1, builtin_rght},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows text_structure_rows() {
+    return kTextStructureRows;
+}

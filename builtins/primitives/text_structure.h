@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // "K" when x is the empty text "[]" or an unfolded text whose list is an atom beginning "K";
@@ -43,3 +44,6 @@ TermRef structure_text_last(const TermRef& text);
 // unfolded-text shape ((V (X J)) u), tested by first characters only, else nullptr. The cell
 // lives as long as the term does.
 const Term* structure_unfolded_list(const TermRef& term);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows text_structure_rows();

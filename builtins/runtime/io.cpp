@@ -18,3 +18,18 @@ TermRef builtin_write(TermRef application) {
             return platform_write(fd, source, static_cast<uint32_t>(count));
         });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kIoRows[] = {
+    {"read", 3, builtin_read},
+    {"write", 3, builtin_write},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows io_rows() {
+    return kIoRows;
+}

@@ -97,3 +97,42 @@ TermRef builtin_labs(TermRef application) {
         return value < 0 && value != INT32_MIN ? -value : value;
     });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kMathRows[] = {
+    {"abs", 1, builtin_abs},
+    {"acos", 1, builtin_acos},
+    {"asin", 1, builtin_asin},
+    {"atan", 1, builtin_atan},
+    {"ceil", 1, builtin_ceil},
+    {"cos", 1, builtin_cos},
+    {"cosh", 1, builtin_cosh},
+    {"erf", 1, builtin_erf},
+    {"erfc", 1, builtin_erfc},
+    {"exp", 1, builtin_exp},
+    {"fabs", 1, builtin_fabs},
+    {"floor", 1, builtin_floor},
+    {"fmod", 2, builtin_fmod},
+    {"frexp", 2, builtin_frexp},
+    {"hypot", 2, builtin_hypot},
+    {"labs", 1, builtin_labs},
+    {"ldexp", 2, builtin_ldexp},
+    {"log", 1, builtin_log},
+    {"modf", 2, builtin_modf},
+    {"nextafter", 2, builtin_nextafter},
+    {"pow", 2, builtin_pow},
+    {"sin", 1, builtin_sin},
+    {"sinh", 1, builtin_sinh},
+    {"sqrt", 1, builtin_sqrt},
+    {"tan", 1, builtin_tan},
+    {"tanh", 1, builtin_tanh},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows math_rows() {
+    return kMathRows;
+}

@@ -5,6 +5,7 @@
 // (owned) and answers its result; domain and range errors are the runtime's.
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // One real argument, real result.
@@ -47,3 +48,6 @@ TermRef builtin_abs(TermRef application);
 // The absolute value of an integer's low 32 bits taken as signed; -2^31 stays
 // itself.
 TermRef builtin_labs(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows math_rows();

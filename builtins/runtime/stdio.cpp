@@ -247,3 +247,49 @@ TermRef builtin_tmpnam(TermRef application) {
         return platform_tmpnam(static_cast<char*>(buffer));
     });
 }
+
+namespace {
+
+// clang-format off
+const BuiltinRow kStdioRows[] = {
+    {"clearerr", 1, builtin_clearerr},
+    {"fclose", 1, builtin_fclose},
+    {"fdopen", 2, builtin_fdopen},
+    {"feof", 1, builtin_feof},
+    {"ferror", 1, builtin_ferror},
+    {"fflush", 1, builtin_fflush},
+    {"fgetc", 1, builtin_fgetc},
+    {"fgetpos", 2, builtin_fgetpos},
+    {"fgets", 3, builtin_fgets},
+    {"fileno", 1, builtin_fileno},
+    {"fopen", 2, builtin_fopen},
+    {"fputc", 2, builtin_fputc},
+    {"fputs", 2, builtin_fputs},
+    {"fread", 4, builtin_fread},
+    {"fseek", 3, builtin_fseek},
+    {"fsetpos", 2, builtin_fsetpos},
+    {"ftell", 1, builtin_ftell},
+    {"fwrite", 4, builtin_fwrite},
+    {"getc", 1, builtin_getc},
+    {"getchar", 0, builtin_getchar},
+    {"perror", 1, builtin_perror},
+    {"putc", 2, builtin_putc},
+    {"putchar", 1, builtin_putchar},
+    {"puts", 1, builtin_puts},
+    {"remove", 1, builtin_remove},
+    {"rename", 2, builtin_rename},
+    {"rewind", 1, builtin_rewind},
+    {"setbuf", 2, builtin_setbuf},
+    {"stderr", 0, builtin_stderr},
+    {"stdout", 0, builtin_stdout},
+    {"tmpfile", 0, builtin_tmpfile},
+    {"tmpnam", 1, builtin_tmpnam},
+    {"ungetc", 2, builtin_ungetc},
+};
+// clang-format on
+
+}  // namespace
+
+BuiltinRows stdio_rows() {
+    return kStdioRows;
+}

@@ -8,6 +8,7 @@
 // of 0 given to fflush, which means every stream.
 #pragma once
 
+#include "engine/registry.h"
 #include "term/term.h"
 
 // stream: integer; answers the unit.
@@ -67,3 +68,6 @@ TermRef builtin_stdout(TermRef application);
 TermRef builtin_tmpfile(TermRef application);
 // buffer: integer (0 for the runtime's own); the address of the name or 0.
 TermRef builtin_tmpnam(TermRef application);
+
+// Takes nothing; answers the rows of this family, in name order.
+BuiltinRows stdio_rows();

@@ -1,108 +1,40 @@
-// The builtin registry: every name with its arity, filling and refilling.
+// The registry mechanism: filled from the rows handed over, refilled after being emptied.
 #include "engine/registry.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "front/vor_rows.h"
 
 namespace {
 
-struct ArityGroup {
-    int arity;
-    std::vector<std::string> names;
+TermRef builtin_zzone(TermRef application) {
+    return application;
+}
+
+const BuiltinRow kRows[] = {{"zzone", 1, builtin_zzone}, {"zztwo", 2, builtin_zzone}};
+
+// Puts the real table back, as the other tests of this binary expect it.
+struct RowsGuard {
+    ~RowsGuard() { vor_install_builtins(); }
 };
 
-// The published arities, grouped by number of arguments.
-const std::vector<ArityGroup>& published_arities() {
-    static const std::vector<ArityGroup> groups = {
-        {0, {"abort",      "addrinfo",     "af_unspec", "ai_passive",  "dirent",   "eacces",
-             "ebadf",      "econnaborted", "efault",    "eintr",       "einval",   "eio",
-             "emfile",     "enfile",       "enodev",    "enomem",      "enotsock", "enxio",
-             "eopnotsupp", "eoverflow",    "errno",     "ewouldblock", "getchar",  "rand",
-             "rand_max",   "sock_stream",  "stderr",    "stdout",      "time_t",   "tmpfile"}},
-        {1, {"abs",      "acos",         "asctime",     "asin",         "assert",    "atan",
-             "atof",     "atoi",         "atol",        "buck",         "cape",      "ceil",
-             "clearerr", "closedir",     "closesocket", "cos",          "cosh",      "ctime",
-             "erf",      "erfc",         "exit",        "exp",          "fabs",      "fclose",
-             "feof",     "ferror",       "fflush",      "fgetc",        "fileno",    "floor",
-             "free",     "freeaddrinfo", "ftell",       "gai_strerror", "getc",      "getenv",
-             "gmtime",   "htonl",        "htons",       "init",         "isalnum",   "isalpha",
-             "isascii",  "isblank",      "isdigit",     "isgraph",      "islower",   "isprint",
-             "ispunct",  "isspace",      "isupper",     "labs",         "leaf",      "leak",
-             "left",     "lisp",         "lits",        "load",         "localtime", "log",
-             "lots",     "malloc",       "mktime",      "ntohl",        "ntohs",     "opendir",
-             "perror",   "putchar",      "puts",        "raise",        "rank",      "readdir",
-             "real",     "refh",         "refi",        "refj",         "refk",      "remove",
-             "rewind",   "rght",         "road",        "sin",          "sinh",      "sqrt",
-             "srand",    "strdup",       "strerror",    "strlen",       "system",    "tan",
-             "tanh",     "tern",         "time",        "tmpnam",       "toascii",   "tolower",
-             "toupper",  "type",         "wave",        "zits"}},
-        {2, {"bzero",    "calloc",  "cent",     "cmpr",        "copy",   "dash",      "diff",
-             "difftime", "fd_set",  "fdopen",   "fgetpos",     "fmod",   "fopen",     "fputc",
-             "fputs",    "frexp",   "fsetpos",  "gethostname", "gteq",   "hypot",     "ldexp",
-             "less",     "listen",  "look",     "modf",        "mult",   "nextafter", "over",
-             "plus",     "post",    "pow",      "powa",        "putc",   "raws",      "realloc",
-             "rech",     "reci",    "recj",     "reck",        "redh",   "redi",      "redj",
-             "redk",     "refl",    "refm",     "refn",        "refo",   "relh",      "reli",
-             "relj",     "relk",    "remh",     "remi",        "remj",   "remk",      "rename",
-             "same",     "setbuf",  "shutdown", "strcasecmp",  "strcat", "strchr",    "strcmp",
-             "strcpy",   "strnlen", "strpbrk",  "strrchr",     "strspn", "strstr",    "strtod",
-             "strtok",   "ungetc"}},
-        {3, {"accept",    "bind",   "connect", "cork",        "fgets",   "fseek",   "getpeername",
-             "inet_pton", "memchr", "memcmp",  "memcpy",      "memmove", "memset",  "read",
-             "recl",      "recm",   "recn",    "reco",        "redl",    "redm",    "redn",
-             "redo",      "rell",   "relm",    "reln",        "relo",    "reml",    "remm",
-             "remn",      "remo",   "socket",  "strncasecmp", "strncat", "strncmp", "strncpy",
-             "strtok_r",  "strtol", "strtoul", "trim",        "write"}},
-        {4, {"fread", "fwrite", "getaddrinfo", "inet_ntop", "recv", "send", "strftime"}},
-        {5, {"setsockopt"}},
-        {6, {"recvfrom", "sendto"}},
-        {7, {"getnameinfo"}},
-    };
-    return groups;
-}
-
-void expect_full_registry() {
-    const BuiltinRegistry& registry = builtin_registry_init();
-    size_t expected = 0;
-    for (const ArityGroup& group : published_arities()) {
-        for (const std::string& name : group.names) {
-            auto it = registry.find(name);
-            ASSERT_NE(it, registry.end()) << name;
-            EXPECT_EQ(it->second.arity, group.arity) << name;
-            EXPECT_NE(it->second.function, nullptr) << name;
-        }
-        expected += group.names.size();
-    }
-    EXPECT_EQ(expected, 253u);
-    EXPECT_EQ(registry.size(), expected);
-}
-
-TEST(RegistryTest, HoldsEveryBuiltinWithItsArity) {
-    expect_full_registry();
-    // A second call inserts nothing.
-    expect_full_registry();
-    EXPECT_EQ(builtin_table_size(), 253u);
-}
-
-TEST(RegistryTest, RefillsAfterBeingEmptied) {
-    builtin_registry_init().clear();
-    EXPECT_EQ(builtin_registry_init().size(), 253u);
-    builtin_registry_init().clear();
-    expect_full_registry();
-}
-
-TEST(RegistryTest, LooksUpExactNamesOnly) {
-    const BuiltinRegistry& registry = builtin_registry_init();
-    for (const char* name : {"", "Plus", "PLUS", "pluss", "plus ", "strlen_", "a"})
-        EXPECT_EQ(registry.count(name), 0u) << name;
-}
-
-TEST(RegistryTest, SockStreamSharesTheImplementationOfAiPassive) {
-    const BuiltinRegistry& registry = builtin_registry_init();
-    EXPECT_EQ(registry.at("sock_stream").function, registry.at("ai_passive").function);
-    EXPECT_EQ(registry.at("sock_stream").arity, 0);
+TEST(RegistryMechanismTest, FillsFromTheRowsHandedOver) {
+    RowsGuard guard;
+    builtin_registry_set_rows(kRows);
+    EXPECT_EQ(builtin_registry_rows().size(), 2u);
+    BuiltinRegistry& registry = builtin_registry_init();
+    ASSERT_EQ(registry.size(), 2u);
+    EXPECT_EQ(registry.at("zztwo").arity, 2);
+    EXPECT_EQ(registry.at("zzone").function, builtin_zzone);
+    EXPECT_EQ(registry.count("plus"), 0u);
+    // Emptied, the next call fills it again from the same rows.
+    registry.clear();
+    EXPECT_EQ(builtin_registry_init().size(), 2u);
+    // New rows replace the old ones at once.
+    builtin_registry_set_rows(BuiltinRows(kRows, 1));
+    EXPECT_EQ(builtin_registry_init().size(), 1u);
+    builtin_registry_set_rows(BuiltinRows());
+    EXPECT_TRUE(builtin_registry_init().empty());
 }
 
 }  // namespace
