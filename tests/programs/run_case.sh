@@ -2,8 +2,8 @@
 # Runs one program case against vor and compares its outcome byte for byte.
 #
 # usage: run_case.sh VOR DIR NAME [EXPECTED]
-# The case NAME in DIR is made of these files (only NAME.status must exist); the
-# expected ones (status, stdout, stderr, log) are read from EXPECTED when it is given:
+# The case NAME in DIR is made of these files (only NAME.status must exist); all but
+# the program are read from EXPECTED when it is given:
 #   NAME.vor     the program; it runs as "vor NAME.vor args..." from a fresh folder
 #   NAME.args    its arguments, one per line
 #   NAME.cmd     instead of the two above, the whole command line after vor, one word
@@ -20,13 +20,13 @@ work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
 set --
-if [ -f "$dir/$name.cmd" ]; then
-    while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$dir/$name.cmd"
+if [ -f "$expect/$name.cmd" ]; then
+    while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$expect/$name.cmd"
 else
     cp "$dir/$name.vor" "$work/$name.vor" || exit 1
     set -- "$name.vor"
-    if [ -f "$dir/$name.args" ]; then
-        while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$dir/$name.args"
+    if [ -f "$expect/$name.args" ]; then
+        while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$expect/$name.args"
     fi
 fi
 
