@@ -44,6 +44,12 @@ TermRef refuse(TermRef application) {
     return frame_fail();
 }
 
+// True when bzero's count is an integer below 0, which it refuses.
+bool count_below_zero(const TermRef& application) {
+    TermRef count = frame_argument(application, 2, 2);
+    return binding_is_integer(count) && binding_int(count) < 0;
+}
+
 // clang-format off
 const BuiltinRow kBlocksRows[] = {
     {"atof", 1, builtin_atof},
@@ -82,8 +88,7 @@ TermRef builtin_atol(TermRef application) {
 }
 
 TermRef builtin_bzero(TermRef application) {
-    TermRef count = frame_argument(application, 2, 2);
-    if (binding_is_integer(count) && binding_int(count) < 0) return refuse(std::move(application));
+    if (count_below_zero(application)) return refuse(std::move(application));
     return binding_call<AsAddress, AsInteger>(std::move(application), [](void* p, int64_t n) {
         if (n == 0) return;
         if (!p) {
