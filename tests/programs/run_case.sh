@@ -8,6 +8,8 @@
 #   NAME.args    its arguments, one per line
 #   NAME.cmd     instead of the two above, the whole command line after vor, one word
 #                per line (an empty file means no word at all)
+#   NAME.setup   shell commands run in the fresh folder before the program, to lay out
+#                the files it works on
 #   NAME.status  the exact exit status
 #   NAME.stdout  the exact standard output (empty when absent)
 #   NAME.stderr  the exact standard error (empty when absent)
@@ -18,6 +20,10 @@ name=$3
 expect=${4:-$dir}
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+
+if [ -f "$dir/$name.setup" ]; then
+    (cd "$work" && sh "$dir/$name.setup") || exit 1
+fi
 
 set --
 if [ -f "$expect/$name.cmd" ]; then
