@@ -139,8 +139,8 @@ TEST_F(Definer, StepsWorkOnTablesOfTheirOwn) {
     EXPECT_EQ(item->form, DefinitionForm::kEmptyCallList);
     EXPECT_EQ(dump_term(item->body), "body");
     EXPECT_FALSE(read_definition_item(termref_from_text("\\")).has_value());
-    EXPECT_FALSE(refuse_definition_name("ok", 0).has_value());
-    EXPECT_FALSE(refuse_definition_name("A", 0).has_value());
+    EXPECT_FALSE(refuse_definition_name("ok", 0, StageCaller::kProgram).has_value());
+    EXPECT_FALSE(refuse_definition_name("A", 0, StageCaller::kProgram).has_value());
 
     Definitions table;
     GlobalNames names;
