@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "builtins/primitives/frame.h"
 #include "engine/step.h"
@@ -12,6 +13,8 @@
 #include "front/checker.h"
 #include "front/definer.h"
 #include "platform/stack.h"
+#include "term/analysis.h"
+#include "term/binder_check.h"
 #include "term/raw.h"
 #include "term/scan.h"
 #include "term/shorten.h"
@@ -80,6 +83,33 @@ void store_fresh(const Loading& loading) {
     for (const std::string& name : loading.fresh_names) names.insert(name);
 }
 
+// The definition with its leading parameters kept and its body made the failure atom "Z".
+TermRef failing_body(const TermRef& definition) {
+    std::vector<const Term*> binders;
+    const Term* t = definition.get();
+    while (!term_header_is_atom(t) && !term_header_is_atom(term_left_cell(t)) &&
+           term_cell_is_byte(term_left_cell(term_left_cell(t)), '\\')) {
+        binders.push_back(term_left_cell(t));
+        t = term_right_cell(t);
+    }
+    TermRef body = frame_fail();
+    for (auto it = binders.rbegin(); it != binders.rend(); ++it)
+        body = term_new_pair(TermRef(const_cast<Term*>(*it)), std::move(body));
+    return body;
+}
+
+// After a failed local check the new definitions stay defined, but one with an unbound
+// variable would end the process when the program evaluates it: its stored body becomes
+// "Z". The parameters stay, since the name's uses already count on its arity.
+void disarm_unbound(const Definitions& fresh) {
+    Definitions& defined = definitions();
+    for (const auto& [key, term] : fresh) {
+        if (key.empty() || term_free_variable_mask(term) == 0) continue;
+        TermRef& stored = defined.at(key);
+        stored = failing_body(stored);
+    }
+}
+
 // Runs every stage before the evaluation over the text; answers true when the main
 // expression, loading.fresh[""], is ready to evaluate. On a failure the tables are as they
 // were, unless the local check failed after the store, and road's report is filled.
@@ -111,8 +141,10 @@ bool run_stages(Loading& loading, std::string text) {
     if (auto report = check_arity(fresh)) return failed(loading, std::move(*report));
     // Stored before interning: interning analyses the terms, which needs their names defined.
     store_fresh(loading);
-    if (auto report = check_local(fresh, StageCaller::kLoader))
+    if (auto report = check_local(fresh, StageCaller::kLoader)) {
+        disarm_unbound(fresh);
         return failed(loading, std::move(*report));
+    }
     for (auto& [key, term] : fresh) term = term_intern(std::move(term));
     for (const auto& [key, term] : fresh) term_unintern(term);
     return true;
