@@ -24,8 +24,8 @@
 namespace {
 
 // 512 KiB: the stack a nested evaluation must find free before it starts. A level of
-// nesting takes a few hundred bytes (a few KiB in the sanitizer build), and what is left
-// serves the evaluation that goes on at the deepest level once a loader has refused.
+// nesting takes about a KiB (several in the sanitizer build), and what is left serves the
+// evaluation that goes on at the deepest level once a loader has refused.
 constexpr uint64_t kStackReserve = uint64_t{512} << 10;
 
 // One call of load or road: how its failures show, and what it defines.
@@ -150,7 +150,7 @@ bool run_stages(Loading& loading, std::string text) {
     return true;
 }
 
-// The answer of a nested evaluation that ended with its value v.
+// The answer of a nested evaluation that ended with the given value.
 TermRef pass_on(TermRef value) {
     const Term* v = value.get();
     if (term_header_is_atom(v) && term_first_byte(v) == ')') {
