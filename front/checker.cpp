@@ -67,7 +67,8 @@ std::optional<Report> check_funky(Definitions& table) {
     return std::nullopt;
 }
 
-std::optional<Report> check_alive(Definitions& table) {
+std::optional<Report> check_alive(const Definitions& table, const Definitions& defined,
+                                  StageCaller caller) {
     std::map<std::string, std::string> frontier{{"", "nowhere"}};
     std::set<std::string> done;
     while (!frontier.empty()) {
@@ -78,11 +79,14 @@ std::optional<Report> check_alive(Definitions& table) {
         done.insert(name);
         auto found = table.find(name);
         if (found == table.end()) {
-            // Only defined names are expanded, so every referrer has a definition.
+            if (defined.count(name) != 0) continue;
+            // Only the table's names are expanded, so every referrer is one of them.
             VOR_ASSERT(table.count(referrer) != 0);
             std::string shown = referrer.empty() ? "TOP" : referrer;
-            Report report =
-                failing("alive", "Alive function " + shown + " references undefined " + name + ".");
+            std::string undefined = caller == StageCaller::kLoader
+                                        ? " references undefined function "
+                                        : " references undefined ";
+            Report report = failing("alive", "Alive function " + shown + undefined + name + ".");
             report.vip = abbreviate_name(shown);
             report.tip = abbreviate_name(name);
             return report;
@@ -93,14 +97,15 @@ std::optional<Report> check_alive(Definitions& table) {
     return std::nullopt;
 }
 
-void prune_broken_definitions(Definitions& table) {
+std::set<std::string> find_broken_definitions(const Definitions& table,
+                                              const Definitions& defined) {
     std::multimap<std::string, std::string> mentioned_by;
     std::set<std::string> broken;
     std::vector<std::string> found;
     for (const auto& [key, term] : table) {
         bool direct = false;
         for (std::string& name : list_texts(free_names(term))) {
-            if (table.count(name) == 0) direct = true;
+            if (table.count(name) == 0 && defined.count(name) == 0) direct = true;
             mentioned_by.emplace(std::move(name), key);
         }
         if (direct && broken.insert(key).second) found.push_back(key);
@@ -113,6 +118,11 @@ void prune_broken_definitions(Definitions& table) {
         for (auto it = from; it != to; ++it)
             if (broken.insert(it->second).second) found.push_back(it->second);
     }
+    return broken;
+}
+
+void prune_broken_definitions(Definitions& table) {
+    std::set<std::string> broken = find_broken_definitions(table, table);
     // check_alive has passed, so the main expression reaches no undefined name.
     VOR_ASSERT(broken.count("") == 0);
     Definitions& snapshot = prelude_snapshot();
@@ -126,11 +136,11 @@ void prune_broken_definitions(Definitions& table) {
     snapshot.clear();
 }
 
-std::optional<Report> rename_long_binders(Definitions& table) {
+std::optional<Report> rename_long_binders(Definitions& table, StageCaller caller) {
     for (auto& [key, term] : table) {
         TermRef long_names = bound_names_not_letters(term);
         TermRef letters = bound_names_letters(term);
-        if (term_is_pair(long_names))
+        if (caller == StageCaller::kProgram && term_is_pair(long_names))
             log_append("First " + key + ": " + term_to_source_text(term) + "\n");
         if (name_list_length(long_names) + name_list_length(letters) > kLetterCount) {
             Report report = failing("place", "Place error" + in_function(key) + ".");
@@ -182,7 +192,7 @@ void intern_definitions(Definitions& table) {
     }
 }
 
-std::optional<Report> check_local(Definitions& table) {
+std::optional<Report> check_local(const Definitions& table, StageCaller caller) {
     for (const auto& [key, term] : table) {
         uint64_t mask = term_free_variable_mask(term);
         if (mask == 0) continue;
@@ -191,7 +201,9 @@ std::optional<Report> check_local(Definitions& table) {
         std::string letter(1, char('a' + bit));
         Report report =
             failing("local", "Local variable " + letter + " unbound" + in_function(key) + ".");
-        if (!key.empty()) report.vip = abbreviate_expression(key);
+        if (!key.empty())
+            report.vip =
+                caller == StageCaller::kLoader ? abbreviate_name(key) : abbreviate_expression(key);
         report.tip = letter;
         return report;
     }
@@ -207,12 +219,12 @@ Report check_program() {
     install_layout_table(table);
     rewrite_definitions(table);
     if (auto report = check_funky(table)) return std::move(*report);
-    if (auto report = check_alive(table)) return std::move(*report);
+    if (auto report = check_alive(table, table, StageCaller::kProgram)) return std::move(*report);
     prune_broken_definitions(table);
-    if (auto report = rename_long_binders(table)) return std::move(*report);
+    if (auto report = rename_long_binders(table, StageCaller::kProgram)) return std::move(*report);
     if (auto report = check_arity(table)) return std::move(*report);
     intern_definitions(table);
-    if (auto report = check_local(table)) return std::move(*report);
+    if (auto report = check_local(table, StageCaller::kProgram)) return std::move(*report);
     analyze_definitions(table);
     return report_init();
 }

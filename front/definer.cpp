@@ -64,14 +64,18 @@ std::optional<DefinitionItem> read_definition_item(TermRef item) {
     return DefinitionItem{name_to_atom_text(std::move(name)), form, term_right(item)};
 }
 
-std::optional<Report> refuse_definition_name(std::string key, int64_t position) {
+std::optional<Report> refuse_definition_name(std::string key, int64_t position,
+                                             StageCaller caller) {
     Report report;
+    bool loader = caller == StageCaller::kLoader;
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
         report.say =
             "Single lowercase letters (" + key + ") cannot be defined as global variables.";
         report.status = "lower";
-    } else if (key == "\\" || key == "{" || builtin_registry_init().count(key) != 0) {
-        report.say = "Built in function [" + key + "] cannot be re-defined.";
+    } else if (key == "\\" || key == "{" || (!loader && builtin_registry_init().count(key) != 0)) {
+        // A loader refuses builtin names later, with every other name that is defined.
+        report.say = loader ? "Built in function " + key + " cannot be re-defined."
+                            : "Built in function [" + key + "] cannot be re-defined.";
         report.status = "built";
     } else {
         return std::nullopt;
@@ -92,15 +96,8 @@ void store_definition(Definitions& table, GlobalNames& names, std::string key, T
     }
 }
 
-Report define_program(std::string text) {
-    Report report;
-    int64_t failed_at = 0;
-    if (!check_brackets(text, report, failed_at)) return report;
-    Definitions& table = definitions();
-    GlobalNames& names = global_names();
-    define_builtin_placeholders(table);
-    // From here on positions count in the normalised text.
-    text = normalize_whitespace(std::move(text));
+std::optional<Report> define_items(const std::string& text, Definitions& table, GlobalNames& names,
+                                   StageCaller caller) {
     CutPositions commas = find_top_level(text, ",");
     table.insert_or_assign("", parse_expression(cut_first_segment(commas, text)));
     while (!commas.empty()) {
@@ -110,10 +107,24 @@ Report define_program(std::string text) {
             read_definition_item(parse_expression(pop_item(commas, text)));
         if (!item) continue;
         if (std::optional<Report> refusal =
-                refuse_definition_name(item->key, static_cast<int64_t>(start))) {
-            return std::move(*refusal);
+                refuse_definition_name(item->key, static_cast<int64_t>(start), caller)) {
+            return refusal;
         }
         store_definition(table, names, std::move(item->key), std::move(item->body), item->form);
+    }
+    return std::nullopt;
+}
+
+Report define_program(std::string text) {
+    Report report;
+    int64_t failed_at = 0;
+    if (!check_brackets(text, report, failed_at)) return report;
+    define_builtin_placeholders(definitions());
+    // From here on positions count in the normalised text.
+    text = normalize_whitespace(std::move(text));
+    if (std::optional<Report> refusal =
+            define_items(text, definitions(), global_names(), StageCaller::kProgram)) {
+        return std::move(*refusal);
     }
     return report;
 }

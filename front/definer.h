@@ -12,12 +12,15 @@
 //
 // The steps are functions of their own and take the tables they work on, so that the
 // loaders of program text at run time apply the same item rules to tables of their own.
+// The driver and the loaders share define_items; the caller decides the wording of "built"
+// and whether builtin names are refused there.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "front/stage_caller.h"
 #include "term/report.h"
 #include "term/tables.h"
 #include "term/term.h"
@@ -49,12 +52,22 @@ void define_builtin_placeholders(Definitions& table);
 // definition with a valid name, else nothing.
 std::optional<DefinitionItem> read_definition_item(TermRef item);
 
-// Takes a definition key and the position of its item in the normalised text; answers
-// the "lower" or "built" Report refusing the name, or nothing when it may be defined.
-std::optional<Report> refuse_definition_name(std::string key, int64_t position);
+// Takes a definition key, the position of its item in the normalised text and the caller;
+// answers the "lower" or "built" Report refusing the name, or nothing when it may be
+// defined. The driver refuses builtin names here as "built" with the key in brackets; a
+// loader refuses only "\" and "{" as "built", without brackets.
+std::optional<Report> refuse_definition_name(std::string key, int64_t position, StageCaller caller);
 
 // Takes a key, body and form and stores them into the table and the name set: the body
 // itself for the plain form (the key leaves the set), (I body) for the empty call list
 // form (the key joins the set). A key already stored is replaced.
 void store_definition(Definitions& table, GlobalNames& names, std::string key, TermRef body,
                       DefinitionForm form);
+
+// Takes a normalised program text, the tables to fill and the caller. Stores the text
+// before the first top-level comma, parsed, under the empty name, then each later item that
+// has the form of a definition, first to last, through store_definition. Answers the first
+// refusal (refuse_definition_name, positions in the text given), which ends the walk, or
+// nothing when every item was accepted.
+std::optional<Report> define_items(const std::string& text, Definitions& table, GlobalNames& names,
+                                   StageCaller caller);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "front/definer.h"
+#include "front/parser.h"
 #include "front/prelude.h"
 #include "front/printer.h"
 #include "term/analysis.h"
@@ -191,6 +192,58 @@ TEST(CheckerLog, TheFailingDefinitionLogsAndLaterOnesDoNot) {
     lines = log_lines_of("undef,logg\\count\\count", &r);
     EXPECT_EQ(r.status, "alive");
     EXPECT_EQ(lines, "");
+}
+
+// A loader's table of new definitions, each item parsed from its text.
+Definitions parsed(std::initializer_list<std::pair<const char*, const char*>> items) {
+    Definitions table;
+    for (const auto& [key, text] : items) table.emplace(key, parse_expression(text));
+    return table;
+}
+
+TEST(CheckerStages, ALoaderCountsTheGlobalDefinitionsAsDefined) {
+    define("K0,known\\K");
+    ASSERT_EQ(check_program(), report_init());
+    Definitions fresh = parsed({{"", "go"}, {"go", "K known undef"}, {"fine", "known"}});
+    std::optional<Report> r = check_alive(fresh, definitions(), StageCaller::kLoader);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->status, "alive");
+    EXPECT_EQ(r->say, "Alive function go references undefined function undef.");
+    EXPECT_EQ(r->vip, "go");
+    EXPECT_EQ(r->tip, "undef \"");
+    // The program's own check, on the same table alone, meets K first.
+    r = check_alive(fresh, fresh, StageCaller::kProgram);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->say, "Alive function go references undefined K.");
+
+    Definitions more = parsed({{"", "K0"}, {"bad", "undef"}, {"user", "K bad"}, {"fine", "known"}});
+    EXPECT_EQ(find_broken_definitions(more, definitions()), (std::set<std::string>{"bad", "user"}));
+}
+
+TEST(CheckerStages, TheLoadersShortenTheLocalKeyAsAName) {
+    define("K0");
+    ASSERT_EQ(check_program(), report_init());
+    // Five bytes: a shortened name gets a blank and a double quote, an expression does not.
+    Definitions fresh = parsed({{"", "K0"}, {"abcde", "x"}});
+    std::optional<Report> loader = check_local(fresh, StageCaller::kLoader);
+    ASSERT_TRUE(loader.has_value());
+    EXPECT_EQ(loader->say, "Local variable x unbound in function abcde.");
+    EXPECT_EQ(loader->vip, "abcde \"");
+    EXPECT_EQ(loader->tip, "x");
+    std::optional<Report> program = check_local(fresh, StageCaller::kProgram);
+    ASSERT_TRUE(program.has_value());
+    EXPECT_EQ(program->vip, "abcde");
+}
+
+TEST(CheckerLog, TheLoadersRenameWithoutALogLine) {
+    define("K0");
+    ASSERT_EQ(check_program(), report_init());
+    Definitions fresh = parsed({{"", "K0"}, {"logl", "count\\total\\count"}});
+    size_t before = log_text().size();
+    EXPECT_FALSE(rename_long_binders(fresh, StageCaller::kLoader).has_value());
+    EXPECT_EQ(log_text().substr(before).find("First logl"), std::string::npos);
+    EXPECT_EQ(term_to_source_text(fresh.at("logl")),
+              term_to_source_text(parse_expression("a\\b\\a")));
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST_F(Definer, StepsWorkOnTablesOfTheirOwn) {
     EXPECT_EQ(item->form, DefinitionForm::kEmptyCallList);
     EXPECT_EQ(dump_term(item->body), "body");
     EXPECT_FALSE(read_definition_item(termref_from_text("\\")).has_value());
-    EXPECT_FALSE(refuse_definition_name("ok", 0).has_value());
-    EXPECT_FALSE(refuse_definition_name("A", 0).has_value());
+    EXPECT_FALSE(refuse_definition_name("ok", 0, StageCaller::kProgram).has_value());
+    EXPECT_FALSE(refuse_definition_name("A", 0, StageCaller::kProgram).has_value());
 
     Definitions table;
     GlobalNames names;
@@ -152,6 +152,55 @@ TEST_F(Definer, StepsWorkOnTablesOfTheirOwn) {
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(definitions().count("*"), 1u);
     EXPECT_EQ(stored("*"), "mult");
+}
+
+TEST_F(Definer, ALoaderDefinesItemsIntoItsOwnTables) {
+    size_t before = definitions().size();
+    Definitions table;
+    GlobalNames names;
+    std::optional<Report> refusal =
+        define_items("K0,plus\\1,tick()\\2,7", table, names, StageCaller::kLoader);
+    EXPECT_FALSE(refusal.has_value());
+    EXPECT_EQ(dump_term(table.at("")), "(K 0)");
+    // A builtin's name is no refusal here: the loaders refuse every defined name later.
+    EXPECT_EQ(dump_term(table.at("plus")), "1");
+    EXPECT_EQ(dump_term(table.at("tick")), "(I 2)");
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(names, GlobalNames{"tick"});
+    EXPECT_EQ(definitions().size(), before);
+}
+
+TEST_F(Definer, TheLoadersWordBuiltWithoutBrackets) {
+    struct Case {
+        const char* key;
+        StageCaller caller;
+        const char* status;  // "" when the name may be defined
+        const char* say;
+    };
+    const Case cases[] = {
+        {"\\", StageCaller::kLoader, "built", "Built in function \\ cannot be re-defined."},
+        {"{", StageCaller::kProgram, "built", "Built in function [{] cannot be re-defined."},
+        {"plus", StageCaller::kLoader, "", ""},
+        {"plus", StageCaller::kProgram, "built", "Built in function [plus] cannot be re-defined."},
+        {"q", StageCaller::kLoader, "lower",
+         "Single lowercase letters (q) cannot be defined as global variables."},
+    };
+    for (const Case& c : cases) {
+        std::optional<Report> r = refuse_definition_name(c.key, 3, c.caller);
+        ASSERT_EQ(r.has_value(), c.status[0] != '\0') << c.key;
+        if (!r) continue;
+        EXPECT_EQ(r->status, c.status) << c.key;
+        EXPECT_EQ(r->say, c.say) << c.key;
+        EXPECT_EQ(r->vip, "____c") << c.key;
+        EXPECT_EQ(r->tip, c.key) << c.key;
+    }
+    // The position of a refused item counts in the text given; the items before it stay.
+    Definitions table;
+    GlobalNames names;
+    std::optional<Report> lower = define_items("3,aa\\1,z\\2", table, names, StageCaller::kLoader);
+    ASSERT_TRUE(lower.has_value());
+    EXPECT_EQ(lower->vip, "____g");
+    EXPECT_EQ(table.count("aa"), 1u);
 }
 
 }  // namespace

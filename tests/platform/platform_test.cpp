@@ -1,6 +1,7 @@
 // Tests of the Linux layer under the runtime bindings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/descriptors.h"
 #include "platform/files.h"
+#include "platform/stack.h"
 #include "platform/startup.h"
 #include "platform/streams.h"
 #include "tests/support/temp_folder.h"
@@ -39,6 +41,27 @@ std::string read_all(const std::string& path) {
     while ((c = std::fgetc(f)) != EOF) s += char(c);
     std::fclose(f);
     return s;
+}
+
+// The room left below a frame that holds a buffer of 64 KiB.
+[[gnu::noinline]] uint64_t room_below(volatile char* buffer) {
+    buffer[0] = 1;
+    return platform_stack_room();
+}
+[[gnu::noinline]] uint64_t room_below_buffer() {
+    volatile char buffer[64 << 10];
+    return room_below(buffer);
+}
+
+TEST(PlatformStack, RoomShrinksAsTheStackGrows) {
+    uint64_t here = platform_stack_room();
+    ASSERT_NE(here, UINT64_MAX);
+    rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+    if (limit.rlim_cur != RLIM_INFINITY) {
+        EXPECT_LE(here, uint64_t(limit.rlim_cur));
+    }
+    EXPECT_LT(room_below_buffer() + (64 << 10), here);
 }
 
 TEST(PlatformStartup, WriteToClosedPipeFailsWithEpipe) {
