@@ -45,6 +45,20 @@ bool field_fits(uint64_t i, uint64_t w, uint64_t n) {
     return n >= w && i <= n - w;
 }
 
+// "[" counts +1, "]" counts -1 and every other byte 0, over the w bytes at p.
+int bracket_count(const char* p, uint64_t w) {
+    int count = 0;
+    for (uint64_t k = 0; k < w; ++k) count += (p[k] == '[') - (p[k] == ']');
+    return count;
+}
+
+// True when the end of a text atom with that many inner bytes is found by matching its
+// brackets, not read from its header: an atom of 2^26 bytes or more. A write that changed its
+// bracket count would lose where it ends, so that later reads would run past the cell.
+bool length_follows_brackets(uint64_t inner_bytes) {
+    return inner_bytes + 2 >= kCacheLimit;
+}
+
 // The read of w bytes at the index: argument 1 the target, argument 2 the index.
 TermRef field_peek(TermRef application, bool raw, uint64_t w) {
     TermRef target = frame_argument(application, 1, 2);
@@ -71,10 +85,15 @@ TermRef field_poke(TermRef application, bool raw, uint64_t w) {
     if (!find_bytes(target, raw, &field) || !magnitude_argument(index, &i) ||
         !magnitude_argument(value, &v) || !field_fits(i, w, field.size))
         return frame_fail();
+    char bytes[8];
+    for (uint64_t k = 0; k < w; ++k) bytes[k] = static_cast<char>(v >> (8 * k) & 0xff);
+    if (!raw && length_follows_brackets(field.size) &&
+        bracket_count(field.data + i, w) != bracket_count(bytes, w))
+        return frame_fail();
     // An atom only the call holds cannot be interned; any other may be, and leaves the ordered
     // set while its bytes change.
     bool interned = !frame_sole_holder(target) && term_intern_withdraw(target.get());
-    for (uint64_t k = 0; k < w; ++k, v >>= 8) field.data[i + k] = static_cast<char>(v & 0xff);
+    for (uint64_t k = 0; k < w; ++k) field.data[i + k] = bytes[k];
     if (interned) term_intern_restore(target.get());
     return target;
 }

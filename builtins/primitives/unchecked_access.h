@@ -7,7 +7,9 @@
 // and answers the atom itself; an interned atom keeps its place in the interned set. The
 // reference count is never tested, but the atom is never read or written outside those bytes:
 // "Z" for a target that is no such atom, an index or value that is no integer, or a field that
-// does not lie inside them. Each builtin takes the application and releases it.
+// does not lie inside them. A text atom of 2^26 bytes or more, whose end is found by matching
+// its brackets, also refuses a write that changes the field's count of "[" less "]". Each
+// builtin takes the application and releases it.
 #pragma once
 
 #include "engine/registry.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "term/tables.h"
+#include "term/text_value.h"
 #include "tests/builtins/primitives/notation.h"
 
 namespace {
@@ -239,6 +240,23 @@ TEST(UncheckedWrite, EveryHolderSeesTheChange) {
         EXPECT_EQ(answer.get(), held.get()) << name;
         EXPECT_EQ(show(held), raw ? "p:xbc" : "[xbc]");
     }
+}
+
+// A text atom of 2^26 bytes or more keeps no length in its header, so a "[" written into it
+// made its end unreadable and later reads ran past the cell.
+TEST(UncheckedWrite, ALongTextAtomKeepsItsBracketCount) {
+    TermRef text = term_from_bracket_text(std::string(size_t{1} << 26, 'a'));
+    EXPECT_EQ(show(call3("redl", text, value("0"), value("91"))), "Z");
+    EXPECT_EQ(show(call3("redl", text, value("0"), value("93"))), "Z");
+    // "[" and "]" together keep the count.
+    EXPECT_EQ(call3("redm", text, value("0"), value("23899")).get(), text.get());
+    EXPECT_EQ(show(notation::call("redi", text, value("0"))), "23899");
+    EXPECT_EQ(show(call3("redl", text, value("1"), value("120"))), "Z");
+    EXPECT_EQ(call3("redl", text, value("2"), value("120")).get(), text.get());
+    EXPECT_EQ(show(notation::call("redh", text, value("2"))), "120");
+    EXPECT_EQ(show(notation::call("rank", text)), std::to_string(size_t{1} << 26));
+    // A shorter atom keeps its length in its header and takes any byte.
+    EXPECT_EQ(write("redl", "[aaaa]", "0", "91"), "[[aaa]");
 }
 
 class InternedLiteral : public ::testing::Test {
