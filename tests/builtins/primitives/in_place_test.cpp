@@ -15,11 +15,13 @@ namespace {
 
 class InPlace : public ::testing::Test {
   protected:
+    // The engine learns a builtin's arity from its placeholder definition; the tables go back
+    // to the bare prelude afterwards, as the other tests of this binary expect them.
     void SetUp() override {
         install_prelude();
         define_builtin_placeholders(definitions());
     }
-    void TearDown() override { reset_globals(); }
+    void TearDown() override { install_prelude(); }
 
     // The application ((name x) 0) 120, which takes over the handle x.
     static TermRef write_first_byte(const char* name, TermRef x) {
