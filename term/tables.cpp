@@ -228,3 +228,19 @@ void term_unintern(TermRef t) {
         }
     }
 }
+
+bool term_intern_withdraw(Term* atom) {
+    VOR_ASSERT(term_header_is_atom(atom));
+    InternedTerms& set = interned_terms();
+    // The set holds one cell per structure, so the entry equal to the atom is the atom itself
+    // or another cell, which leaves the atom outside the set.
+    auto found = set.find(atom);
+    if (found == set.end() || found->cell != atom) return false;
+    set.erase(found);
+    return true;
+}
+
+void term_intern_restore(Term* atom) {
+    VOR_ASSERT(term_header_is_atom(atom));
+    interned_terms().emplace(atom);
+}

@@ -69,3 +69,11 @@ TermRef term_intern(TermRef t);
 // Takes t; unless t is a value, removes t's structure from InternedTerms and
 // then, the same way, the structures of its left and right children.
 void term_unintern(TermRef t);
+
+// An atom whose bytes change in place must not stand in InternedTerms at a place its new bytes
+// would not give it. Takes an atom about to change (the cell stays with the caller, who keeps
+// it alive); when the set holds that very cell, takes it out and answers true.
+bool term_intern_withdraw(Term* atom);
+// Takes an atom that term_intern_withdraw took out and whose bytes have changed since; enters it
+// again, unless an equal term is in the set already, which then stays the canonical one.
+void term_intern_restore(Term* atom);

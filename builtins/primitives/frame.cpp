@@ -124,6 +124,13 @@ int64_t frame_unchecked_integer(const TermRef& argument) {
     return term_to_int(argument);
 }
 
+bool frame_sole_holder(const TermRef& argument) {
+    // 3: the application node, the engine's argument list and the builtin's handle.
+    constexpr uint32_t kCallReferences = 3;
+    const Term* t = argument.get();
+    return term_header_is_atom(t) && term_refcount(t) == kCallReferences;
+}
+
 TermRef builtin_unbuilt(TermRef application) {
     // Reaching a builtin that has no implementation is a broken invariant of
     // this build, never an answer the program could use.

@@ -57,6 +57,13 @@ bool frame_integer_argument(const TermRef& argument, int64_t* value);
 // The value of an argument the builtin already knows to be a well-formed integer.
 int64_t frame_unchecked_integer(const TermRef& argument);
 
+// The sole-holder test: true when the call itself holds the only references to an atom
+// argument, which are exactly three while the engine calls a builtin (the application node,
+// the engine's list of the application's arguments and the builtin's own handle). Only then may
+// a builtin change the atom's bytes where they lie, since nobody else can see them; the caller
+// must hold no further handle to the argument when it tests. A pair never passes.
+bool frame_sole_holder(const TermRef& argument);
+
 // The largest byte string or number a builtin sets out to build from program values, one TiB:
 // far beyond the memory of any machine vor runs on, so a size above it cannot be allocated.
 inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;

@@ -131,6 +131,44 @@ TEST_F(Tables, UninternRemovesNonValues) {
     EXPECT_EQ(interned_terms().size(), before);
 }
 
+// True when the set's entries stand in strictly increasing term order.
+bool interned_in_order() {
+    const Term* last = nullptr;
+    for (const TermRef& t : interned_terms()) {
+        if (last != nullptr && term_compare_cells(last, t.cell) != 1) return false;
+        last = t.cell;
+    }
+    return true;
+}
+
+TEST_F(Tables, AtomChangedInPlaceKeepsTheSetOrdered) {
+    // The atom "ab" moves past "ac" once its second byte becomes "d".
+    TermRef ab = term_intern(read("ab"));
+    TermRef ac = term_intern(read("ac"));
+    TermRef ae = term_intern(read("ae"));
+    ASSERT_TRUE(term_intern_withdraw(ab.cell));
+    EXPECT_EQ(interned_terms().count(ab.cell), 0u);
+    term_text_bytes(ab.cell)[1] = 'd';
+    term_intern_restore(ab.cell);
+    EXPECT_TRUE(interned_in_order());
+    EXPECT_EQ(term_intern(read("ad")).cell, ab.cell);
+    // An equal structure is canonical again, not the changed cell.
+    EXPECT_NE(term_intern(read("ab")).cell, ab.cell);
+
+    // A change to an equal of a member leaves that member canonical.
+    ASSERT_TRUE(term_intern_withdraw(ae.cell));
+    term_text_bytes(ae.cell)[1] = 'c';
+    term_intern_restore(ae.cell);
+    EXPECT_TRUE(interned_in_order());
+    EXPECT_EQ(term_intern(read("ac")).cell, ac.cell);
+    EXPECT_EQ(interned_terms().count(read("ae")), 0u);
+
+    // A cell outside the set is only equal to a member, and stays out.
+    TermRef other = read("ad");
+    EXPECT_FALSE(term_intern_withdraw(other.cell));
+    EXPECT_EQ(term_intern(read("ad")).cell, ab.cell);
+}
+
 TEST_F(Tables, TablesAreSingleInstances) {
     EXPECT_EQ(&definitions(), &definitions());
     EXPECT_EQ(&global_names(), &global_names());
