@@ -61,9 +61,19 @@ int64_t frame_unchecked_integer(const TermRef& argument);
 // far beyond the memory of any machine vor runs on, so a size above it cannot be allocated.
 inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;
 
-// True when a result of that many bytes may be built (it is at most kFrameSizeLimit).
+// Takes nothing; answers the largest result a builtin sets out to build: kFrameSizeLimit, or
+// less on a machine whose memory and swap are smaller, where a larger one could never be held.
+uint64_t frame_size_limit();
+
+// True when a result of that many bytes may be built (it is at most frame_size_limit()).
 inline bool frame_size_fits(uint64_t bytes) {
-    return bytes <= kFrameSizeLimit;
+    return bytes <= frame_size_limit();
+}
+
+// True when count pieces of size bytes each may be built; the product is never formed, so it
+// cannot overflow.
+inline bool frame_product_fits(uint64_t size, uint64_t count) {
+    return size == 0 || count <= frame_size_limit() / size;
 }
 
 // Runs a builtin's computation and answers its result; a byte string or number that cannot be
