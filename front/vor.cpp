@@ -53,9 +53,9 @@ bool can_read_program(const char* path) {
     return readable;
 }
 
-// 8: a program text takes many times its own size in memory once it is parsed, so a file larger
-// than an eighth of the memory cannot run and is not read further.
-constexpr uint64_t kTextShareOfMemory = 8;
+// 32: a program text takes about thirty times its own size in memory once it is parsed, so a
+// file larger than a thirty-second of the memory cannot run and is not read further.
+constexpr uint64_t kTextShareOfMemory = 32;
 
 // Standard output is flushed first, so that what the program wrote is not lost in a pipe. The
 // process ends at once: the tables may be half built, and nothing is left to clean up.
