@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each fuzzing target for a set time, starting from the seed programs.
 #
-# usage: run.sh BUILD SECONDS JOBS
+# usage: run.sh BUILD SECONDS JOBS [TARGET...]
+# With no TARGET named, both run, one after the other.
 # The corpus each target grows stays in BUILD/fuzz-corpus/ between runs. An input that finds a
 # fault (crash, assertion, sanitizer report, leak) is moved to tests/fuzz/corpus/TARGET/, which
 # the tests replay; the run fails when it finds any.
@@ -9,6 +10,8 @@ set -euo pipefail
 build=$1
 seconds=$2
 jobs=$3
+shift 3
+targets=${*:-front atoms}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 seeds=$build/fuzz-seeds
@@ -22,7 +25,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:m
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_on_error=1
 
 failed=0
-for target in front atoms; do
+for target in $targets; do
     work=$build/fuzz-corpus/$target
     artifacts=$build/fuzz-artifacts/$target
     kept=$root/tests/fuzz/corpus/$target
