@@ -59,7 +59,13 @@ int64_t frame_unchecked_integer(const TermRef& argument);
 
 // The largest byte string or number a builtin sets out to build from program values, one TiB:
 // far beyond the memory of any machine vor runs on, so a size above it cannot be allocated.
+// A fuzzing build sets a far lower cap, so that every input's work fits the fuzzer's memory
+// limit: the sanitizers end the process for a failed new instead of throwing.
+#ifdef VOR_FRAME_SIZE_CAP
+inline constexpr uint64_t kFrameSizeLimit = VOR_FRAME_SIZE_CAP;
+#else
 inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;
+#endif
 
 // Takes nothing; answers the largest result a builtin sets out to build: kFrameSizeLimit, or
 // less on a machine whose memory and swap are smaller, where a larger one could never be held.

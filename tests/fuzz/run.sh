@@ -18,10 +18,10 @@ seeds=$build/fuzz-seeds
 mkdir -p "$seeds"
 cp "$root"/tests/programs/*.vor "$root"/examples/*.vor "$seeds"/
 
-# An allocation that cannot succeed answers null, as the plain allocator's does, so that vor's
-# own out-of-memory paths are the ones tested; 512 MB is the largest single allocation let
-# through, which keeps each job well inside its 2 GB.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:max_allocation_size_mb=512
+# A malloc that cannot succeed answers null, as the plain allocator's does, so that vor's own
+# out-of-memory paths are the ones tested. (A failed new still ends the process under the
+# sanitizers, which is why the fuzzing build caps the results of builtins.)
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_on_error=1
 
 failed=0
@@ -33,7 +33,7 @@ for target in $targets; do
     rm -f "$artifacts"/*
     echo "== fuzz_$target: $seconds s on $jobs job(s)"
     "$build/tests/fuzz/fuzz_$target" "$work" "$seeds" -fork="$jobs" -ignore_crashes=1 \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
         -artifact_prefix="$artifacts/" >"$build/fuzz-$target.log" 2>&1 || true
     grep -E '^#[0-9]+' "$build/fuzz-$target.log" | tail -1 || true
     echo "corpus: $(ls "$work" | wc -l) inputs"
