@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all test run clean
+.PHONY: all test run fuzz clean
 
 # vor alone: needs only cmake and g++.
 all:
@@ -13,6 +13,15 @@ test:
 	cmake -S . -B $(BUILD) -DVOR_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, each run for FUZZ_SECONDS on FUZZ_JOBS processes: needs clang.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DVOR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_front fuzz_atoms
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 run: all
 	@echo '$$ build/vor examples/hello.vor'

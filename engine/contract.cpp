@@ -328,6 +328,8 @@ TermRef call_builtin(Term* k, Term* x, const Spine& spine, BuiltinFunction funct
 
 TermRef contract_number(Term* k, const Term* head) {
     std::string s(term_text_cell(head), term_cell_text_length(head));
+    // (n a) -> Z when n only looks like a number, as "0," does
+    if (!number_text_unfolds(s)) return next_state(k, fresh("Z"));
     TermRef h = number_head_cell(s);
     TermRef t = number_tail_cell(std::move(s));
     TermRef v = fresh("V");

@@ -121,6 +121,13 @@ TermRef unfold_text_atom(const Term* atom) {
 
 }  // namespace
 
+bool number_text_unfolds(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 TermRef number_head_cell(std::string text) {
     if (text == "0") return TermRef(new_atom("K"));
     if (text.size() >= 2 && text[0] == '0' && text[1] == '0') return TermRef(new_atom("H"));
@@ -128,6 +135,8 @@ TermRef number_head_cell(std::string text) {
 }
 
 TermRef number_tail_cell(std::string text) {
+    // Other bytes can read as a code without data bits, which has no tail.
+    if (!number_text_unfolds(text)) return TermRef(new_atom("Z"));
     std::string code = decimal_text_to_bits(std::move(text));
     // A one-byte code of 2 or 3 has one data bit below its terminating bit.
     if (code.size() == 1 && (code[0] == 2 || code[0] == 3)) return TermRef(new_atom("K"));

@@ -11,12 +11,17 @@
 
 #include "term/term.h"
 
+// True when the text is made of decimal digits only, the one form a number
+// atom unfolds from; an atom such as "0," only looks like a number.
+bool number_text_unfolds(const std::string& text);
+
 // Takes the text of a number atom; answers a new atom, "H" when the text
 // begins with "00" and "K" otherwise (bit 0 of its code).
 TermRef number_head_cell(std::string text);
 
 // Takes the text of a number atom; answers a new atom: "K" when its code has
-// one data bit, else the number atom of the code without its lowest data bit.
+// one data bit, else the number atom of the code without its lowest data bit;
+// "Z" for a text that does not unfold.
 TermRef number_tail_cell(std::string text);
 
 // Takes a text value (consumed); answers its unfolding: "K" for the empty

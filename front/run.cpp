@@ -8,6 +8,7 @@
 #include "front/checker.h"
 #include "front/printer.h"
 #include "numbers/integer.h"
+#include "numbers/number_code.h"
 #include "term/shorten.h"
 #include "term/tables.h"
 
@@ -30,7 +31,8 @@ Report run_program(int64_t argument_address) {
         if (!term_is_pair(head) && term_first_char(head) == ']')
             return report_parse(term_atom_text(term_right(value)));
     }
-    if (number_is_integer(value)) {
+    // A value that only looks like an integer ("5,") has no exit status to give.
+    if (number_is_integer(value) && number_is_well_formed(value)) {
         definitions().insert_or_assign("", std::move(value));
         return report;
     }

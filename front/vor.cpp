@@ -1,8 +1,12 @@
 // The entry point: "vor file args..." runs one program and answers its exit status.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "front/definer.h"
@@ -10,6 +14,7 @@
 #include "front/run.h"
 #include "front/vor_rows.h"
 #include "numbers/integer.h"
+#include "platform/memory.h"
 #include "platform/startup.h"
 #include "term/fail.h"
 #include "term/report.h"
@@ -23,6 +28,10 @@ namespace {
 constexpr int kFailureStatus = 128;
 // 1: the status after the usage text.
 constexpr int kUsageStatus = 1;
+
+// The one line written when memory runs out, for a program file too large to hold or at any
+// later point of a run.
+constexpr char kOutOfMemory[] = "vor: out of memory\n";
 
 constexpr char kUsage[] =
     "\\/\\oh usage     /\\   /  \\\n"
@@ -44,24 +53,37 @@ bool can_read_program(const char* path) {
     return readable;
 }
 
-}  // namespace
+// 32: a program text takes about thirty times its own size in memory once it is parsed, so a
+// file larger than a thirty-second of the memory cannot run and is not read further.
+constexpr uint64_t kTextShareOfMemory = 32;
 
-int main(int argc, char** argv) {
-    platform_startup();
-    vor_install_builtins();
-    VOR_ASSERT(argc != 0);
-    if (argc == 1) {
-        std::fputs(kUsage, stderr);
-        return kUsageStatus;
-    }
+// Standard output is flushed first, so that what the program wrote is not lost in a pipe. The
+// process ends at once: the tables may be half built, and nothing is left to clean up.
+[[noreturn]] void out_of_memory() {
+    std::fflush(stdout);
+    std::fputs(kOutOfMemory, stderr);
+    std::fflush(stderr);
+    std::_Exit(kFailureStatus);
+}
+
+int could_not_read(const std::string& path) {
+    std::fputs("Error.\n", stdout);
+    write_bytes(stderr, " Type: Start\n Name: \"" + escape_for_display(path) +
+                            "\"\nCould not read program file.\n\\/\n");
+    return kFailureStatus;
+}
+
+// Reads, defines, checks and runs the program named by argv[1]; answers the exit status.
+int run(char** argv) {
     std::string path = argv[1];
-    if (!can_read_program(argv[1])) {
-        std::fputs("Error.\n", stdout);
-        write_bytes(stderr, " Type: Start\n Name: \"" + escape_for_display(path) +
-                                "\"\nCould not read program file.\n\\/\n");
-        return kFailureStatus;
+    if (!can_read_program(argv[1])) return could_not_read(path);
+    std::string text;
+    uint64_t limit = platform_memory_bytes() / kTextShareOfMemory;
+    switch (read_file_checked(path, &text, size_t(std::min<uint64_t>(limit, SIZE_MAX)))) {
+        case ReadOutcome::kRead: break;
+        case ReadOutcome::kUnreadable: return could_not_read(path);
+        case ReadOutcome::kTooLarge: out_of_memory();
     }
-    std::string text = read_file(path);
     install_prelude();
     Report report = define_program(std::move(text));
     if (report.status == "check")
@@ -74,4 +96,23 @@ int main(int argc, char** argv) {
     std::fputs("\033[m", stderr);
     write_bytes(stderr, report_format(report_copy(report)));
     return kFailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform_startup();
+    vor_install_builtins();
+    VOR_ASSERT(argc != 0);
+    if (argc == 1) {
+        std::fputs(kUsage, stderr);
+        return kUsageStatus;
+    }
+    try {
+        return run(argv);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    } catch (const std::length_error&) {
+        out_of_memory();
+    }
 }

@@ -35,6 +35,22 @@ bool is_number(TermRef t) {
     return cell_bit(term_left_cell(c)) >= 0;
 }
 
+bool number_is_well_formed(TermRef t) {
+    if (!is_number(t)) return false;
+    const Term* c = t.get();
+    while (!term_header_is_atom(c)) {
+        if (cell_bit(term_left_cell(c)) < 0) return false;
+        c = term_right_cell(c);
+    }
+    if (term_first_byte(c) == 'K') return true;
+    size_t n = term_cell_text_length(c);
+    const char* text = term_text_cell(c);
+    if (n == 0) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!is_digit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
 void assert_number(TermRef t) {
     VOR_ASSERT(is_number(std::move(t)));
 }

@@ -15,6 +15,10 @@
 // True for an atom beginning with "K" or a decimal digit, and for a pair whose first cell is
 // (J b) with b beginning with "H" or "K"; later cells are not looked at.
 bool is_number(TermRef t);
+// True when t is a number and every part of it is well formed: each cell of a bit list, and the
+// atom it ends in, "K"-initial or made of decimal digits only. An atom such as "5," passes
+// is_number but is no number an operation can use.
+bool number_is_well_formed(TermRef t);
 // Ends the process unless is_number(t).
 void assert_number(TermRef t);
 // The code of t as a normalised BitVector; t must be a number. A bit list with a malformed later

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,19 +30,39 @@ void log_append(std::string text) {
 
 std::string read_file(std::string path) {
     std::string content;
+    read_file_checked(std::move(path), &content, SIZE_MAX);
+    return content;
+}
+
+ReadOutcome read_file_checked(std::string path, std::string* content, size_t limit) {
+    content->clear();
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return content;
+    if (!f) return ReadOutcome::kUnreadable;
+    ReadOutcome outcome = ReadOutcome::kRead;
     char piece[4095];
     for (;;) {
         size_t n = std::fread(piece, 1, sizeof piece, f);
         if (n == 0) break;
-        content.append(piece, n);
+        // A file that never ends, such as /dev/zero, stops here instead of taking all memory.
+        if (n > limit - content->size()) {
+            outcome = ReadOutcome::kTooLarge;
+            break;
+        }
+        content->append(piece, n);
     }
+    if (outcome == ReadOutcome::kRead && std::ferror(f)) outcome = ReadOutcome::kUnreadable;
     VOR_ASSERT(std::fclose(f) == 0);
-    return content;
+    if (outcome != ReadOutcome::kRead) content->clear();
+    return outcome;
 }
 
 void append_to_file(std::string path, std::string text) {
+#ifdef VOR_NO_DEBUG_FILES
+    // A fuzzing build runs millions of programs, and the debug files would grow without end.
+    (void)path;
+    (void)text;
+    return;
+#endif
     int saved = errno;
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {

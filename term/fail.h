@@ -5,6 +5,7 @@
 // the running program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Writes the assertion line for file:line and ends the process abnormally.
@@ -28,8 +29,20 @@ constexpr const char* vor_base_name(const char* path) {
 // Appends the text, with no newline added, to "/tmp/tavo.log".
 void log_append(std::string text);
 
-// The whole content of a file, byte for byte; "" when it cannot be opened.
+// The whole content of a file, byte for byte; "" when it cannot be opened. A read that fails
+// ends the content as if the file had ended there.
 std::string read_file(std::string path);
+
+// How reading a whole file went.
+enum class ReadOutcome {
+    kRead,        // the content is the whole file
+    kUnreadable,  // the file did not open, or a read failed
+    kTooLarge,    // the file holds more than the limit
+};
+
+// Reads the whole file into content, byte for byte, stopping once it would hold more than
+// limit bytes; content is left empty unless the answer is kRead.
+ReadOutcome read_file_checked(std::string path, std::string* content, size_t limit);
 
 // Appends every byte of the text to the file, creating it when absent. A file
 // that cannot be opened or written is passed over, and errno is left as it was.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "term/digits.h"
 
@@ -14,7 +15,9 @@ namespace {
 // builds take every cell from the heap so that stale pointers are caught.
 Term* atom_alloc(size_t text_bytes) {
     void* p = std::malloc(sizeof(uint64_t) + text_bytes);
-    VOR_ASSERT(p != nullptr);
+    // Memory that runs out is no broken invariant: a builtin answers "Z" for it, the driver
+    // ends with its out-of-memory line.
+    if (p == nullptr) throw std::bad_alloc();
     return static_cast<Term*>(p);
 }
 
@@ -43,7 +46,7 @@ constexpr size_t kPairsPerBlock = 65536;
 
 Term* term_pair_alloc_slow() {
     Term* block = static_cast<Term*>(std::malloc(kPairsPerBlock * sizeof(Term)));
-    VOR_ASSERT(block != nullptr);
+    if (block == nullptr) throw std::bad_alloc();
     for (size_t i = kPairsPerBlock; i-- > 1;) {
         block[i].body.child[0] = term_free_pairs;
         term_free_pairs = &block[i];

@@ -27,7 +27,9 @@ bool usable(const TermRef& v, char kind) {
 // too large to allocate is answered "Z" by the frame.
 TermRef join(const TermRef& a, const TermRef& b, bool raw) {
     std::string bytes = frame_value_bytes(a);
-    bytes += frame_value_bytes(b);
+    std::string tail = frame_value_bytes(b);
+    if (!frame_size_fits(uint64_t(bytes.size()) + tail.size())) return frame_fail();
+    bytes += tail;
     return raw ? make_raw_atom(std::move(bytes)) : term_from_bracket_text(std::move(bytes));
 }
 

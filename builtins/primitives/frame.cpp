@@ -1,6 +1,7 @@
 // The builtin frame: argument access, answer atoms, value kinds and the byte strings of values.
 #include "builtins/primitives/frame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "numbers/arith.h"
@@ -8,6 +9,7 @@
 #include "numbers/integer.h"
 #include "numbers/number_code.h"
 #include "numbers/real.h"
+#include "platform/memory.h"
 #include "term/kind.h"
 #include "term/raw.h"
 #include "term/text_value.h"
@@ -61,6 +63,10 @@ const char* frame_kind_word(char kind) {
         case 'u': return "[zits]";
         default: return "[void]";
     }
+}
+
+uint64_t frame_size_limit() {
+    return std::min(kFrameSizeLimit, platform_memory_bytes());
 }
 
 bool frame_number_is_well_formed(const TermRef& number) {

@@ -66,11 +66,27 @@ bool frame_sole_holder(const TermRef& argument);
 
 // The largest byte string or number a builtin sets out to build from program values, one TiB:
 // far beyond the memory of any machine vor runs on, so a size above it cannot be allocated.
+// A fuzzing build sets a far lower cap, so that every input's work fits the fuzzer's memory
+// limit: the sanitizers end the process for a failed new instead of throwing.
+#ifdef VOR_FRAME_SIZE_CAP
+inline constexpr uint64_t kFrameSizeLimit = VOR_FRAME_SIZE_CAP;
+#else
 inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;
+#endif
 
-// True when a result of that many bytes may be built (it is at most kFrameSizeLimit).
+// Takes nothing; answers the largest result a builtin sets out to build: kFrameSizeLimit, or
+// less on a machine whose memory and swap are smaller, where a larger one could never be held.
+uint64_t frame_size_limit();
+
+// True when a result of that many bytes may be built (it is at most frame_size_limit()).
 inline bool frame_size_fits(uint64_t bytes) {
-    return bytes <= kFrameSizeLimit;
+    return bytes <= frame_size_limit();
+}
+
+// True when count pieces of size bytes each may be built; the product is never formed, so it
+// cannot overflow.
+inline bool frame_product_fits(uint64_t size, uint64_t count) {
+    return size == 0 || count <= frame_size_limit() / size;
 }
 
 // Runs a builtin's computation and answers its result; a byte string or number that cannot be

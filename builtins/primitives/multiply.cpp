@@ -19,7 +19,7 @@ TermRef repeat(const TermRef& value, const TermRef& count, bool raw) {
     if (n > 0 && !s.empty()) {
         // The length times the count is checked before anything is allocated.
         uint64_t len = s.size();
-        if (uint64_t(n) > kFrameSizeLimit / len) return frame_fail();
+        if (!frame_product_fits(len, uint64_t(n))) return frame_fail();
         r.reserve(len * uint64_t(n));
         r = s;
         int top = 63 - __builtin_clzll(uint64_t(n));

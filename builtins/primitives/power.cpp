@@ -61,7 +61,7 @@ TermRef exact_power(const TermRef& a, const std::string& e_bits) {
         if (top - 2 >= 48) return frame_fail();
         uint64_t e = 0;
         for (int64_t i = top; i >= 2; --i) e = (e << 1) | uint64_t(bit_at(e_bits, i));
-        if (e > kFrameSizeLimit * 8 / uint64_t(h - 1)) return frame_fail();
+        if (e > frame_size_limit() * 8 / uint64_t(h - 1)) return frame_fail();
     }
     TermRef r = a;
     for (int64_t i = top - 1; i >= 2; --i) {

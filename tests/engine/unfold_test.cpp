@@ -26,6 +26,20 @@ TEST(NumberCells, HeadAndTailOfTheCode) {
     }
 }
 
+// "0," once reached the bit-string code as a code without data bits and ended the process;
+// an atom with other bytes than digits has no tail and unfolds to "Z".
+TEST(NumberCells, AtomsWithOtherBytesUnfoldToTheFailureAtom) {
+    for (const char* text : {"0,", "00,", "9,", "1x", "0"}) {
+        bool digits = std::strcmp(text, "0") == 0;
+        EXPECT_EQ(number_text_unfolds(text), digits) << text;
+        if (!digits) {
+            EXPECT_EQ(term_atom_text(number_tail_cell(text)), "Z") << text;
+        }
+    }
+    install_prelude();
+    EXPECT_EQ(show(evaluate(term_new_pair(termref_from_text("0,"), termref_from_text("K")))), "Z");
+}
+
 std::string join(TermRef t) {
     return term_atom_text(join_bracket_list(std::move(t)));
 }

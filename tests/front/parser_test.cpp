@@ -116,6 +116,9 @@ TEST(ParserTest, TightOperatorsCallListsAndTokens) {
         {std::string(1, '\0'), "\\n"},
         {std::string(2, '\0'), "(\\n \\n)"},
         {"((a,b))", "(a, b)"},
+        // A comma there continues a number token too: "0," is an atom that only looks like a
+        // number, and the number code answers "Z" for it.
+        {"((0,K(1)))", "((0, K) 1)"},
         // Multi-byte tokens of other bytes come out as one atom of their bytes.
         {"((A,b))", "(A, b)"},
         {"((,,a))", "(,, a)"},

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "numbers/arith.h"
+#include "numbers/number_code.h"
 #include "numbers/real.h"
 #include "test_terms.h"
 
@@ -36,6 +37,28 @@ TEST(IntegerTest, KindTests) {
         EXPECT_EQ(number_is_integer(c.t), c.integer) << show(c.t);
         EXPECT_EQ(number_is_natural(c.t), c.natural) << show(c.t);
     }
+}
+
+// "5," once left the run stage as the exit status 50: a number with a part that is no digit
+// or bit is not well formed, however it begins.
+TEST(IntegerTest, WellFormedNumbers) {
+    struct Case {
+        TermRef t;
+        bool well_formed;
+    };
+    Case cases[] = {{atom("5"), true},
+                    {atom("007"), true},
+                    {atom("Kx"), true},
+                    {cell("K", atom("12")), true},
+                    {cell("H", cell("K", atom("K"))), true},
+                    {atom("5,"), false},
+                    {atom("0,"), false},
+                    {atom("x5"), false},
+                    {cell("K", atom("5,")), false},
+                    {cell("K", atom("H")), false},
+                    {cell("K", term_new_pair(atom("J"), atom("K"))), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(number_is_well_formed(c.t), c.well_formed) << test_support::dump_term(c.t);
 }
 
 TEST(IntegerTest, ReadingWrapsModulo2To64) {
