@@ -8,6 +8,7 @@
 #   NAME.args    its arguments, one per line
 #   NAME.cmd     instead of the two above, the whole command line after vor, one word
 #                per line (an empty file means no word at all)
+#   NAME.env     variables set for the run, one NAME=value per line
 #   NAME.status  the exact exit status
 #   NAME.stdout  the exact standard output (empty when absent)
 #   NAME.stderr  the exact standard error (empty when absent)
@@ -32,7 +33,13 @@ fi
 
 log=/tmp/tavo.log
 log_before=$(wc -c <"$log" 2>/dev/null || echo 0)
-(cd "$work" && exec "$vor" "$@" >"$work/stdout" 2>"$work/stderr")
+(
+    cd "$work" || exit 1
+    if [ -f "$dir/$name.env" ]; then
+        while IFS= read -r setting || [ -n "$setting" ]; do export "$setting"; done <"$dir/$name.env"
+    fi
+    exec "$vor" "$@" >"$work/stdout" 2>"$work/stderr"
+)
 status=$?
 
 failed=0
