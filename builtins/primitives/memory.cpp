@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "builtins/primitives/frame.h"
 #include "numbers/integer.h"
@@ -36,6 +37,13 @@ TermRef poke(TermRef application) {
     // The low bytes of the value are its first bytes on this little-endian machine.
     std::memcpy(reinterpret_cast<void*>(uint64_t(address)), &value, Width);
     return frame_unit();
+}
+
+// The cells that leak keeps alive: the reference each call adds is never released, and this
+// list keeps them reachable, so a leak checker sees them as held, not lost.
+std::vector<Term*>& leaked_cells() {
+    static std::vector<Term*>* cells = new std::vector<Term*>();
+    return *cells;
 }
 
 }  // namespace
@@ -129,6 +137,7 @@ TermRef builtin_leak(TermRef application) {
     TermRef value = frame_argument(application, 1, 1);
     Term* cell = value.get();
     term_retain(cell);
+    leaked_cells().push_back(cell);
     return term_from_int(int64_t(reinterpret_cast<intptr_t>(cell)));
 }
 
