@@ -50,16 +50,17 @@ std::time_t read_time(const void* time_value) {
     return static_cast<std::time_t>(value);
 }
 
-// The broken-down form of a time value through `convert` (gmtime_r or localtime_r).
-void* broken_down(const void* time_value, std::tm* (*convert)(const std::time_t*, std::tm*)) {
+// The broken-down form of a time value through `convert` (std::gmtime or std::localtime,
+// which also reads the zone anew), copied into the shared record.
+void* broken_down(const void* time_value, std::tm* (*convert)(const std::time_t*)) {
     if (time_value == nullptr) {
         errno = EINVAL;
         return nullptr;
     }
     std::time_t t = read_time(time_value);
-    std::tm tm{};
-    if (convert(&t, &tm) == nullptr) return nullptr;
-    write_record(tm, shared_record());
+    std::tm* tm = convert(&t);
+    if (tm == nullptr) return nullptr;
+    write_record(*tm, shared_record());
     return shared_record();
 }
 
@@ -76,11 +77,11 @@ double platform_difftime(int64_t later, int64_t earlier) {
 }
 
 void* platform_gmtime(const void* time_value) {
-    return broken_down(time_value, gmtime_r);
+    return broken_down(time_value, std::gmtime);
 }
 
 void* platform_localtime(const void* time_value) {
-    return broken_down(time_value, localtime_r);
+    return broken_down(time_value, std::localtime);
 }
 
 int64_t platform_mktime(void* record) {

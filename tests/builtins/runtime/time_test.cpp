@@ -91,6 +91,20 @@ TEST_F(TimeBindings, GmtimeAndLocaltimeReadTheValueAtTheAddress) {
     EXPECT_EQ(field_at(record, 6), 4);
 }
 
+// localtime must read the zone anew, as the runtime's localtime does: a reentrant form that
+// keeps the zone it read first would answer universal time here.
+TEST_F(TimeBindings, LocaltimeFollowsTheZone) {
+    int64_t value = kBillion;
+    ::setenv("TZ", "EST5", 1);
+    int64_t record = int_of(call_builtin("localtime", {address_of(&value)}));
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    ASSERT_NE(record, 0);
+    EXPECT_EQ(field_at(record, 2), 20);
+    EXPECT_EQ(field_at(record, 3), 8);
+    EXPECT_EQ(field_at(record, 6), 6);
+}
+
 TEST_F(TimeBindings, TextsOfATime) {
     int64_t value = kBillion;
     TermRef text = call_builtin("ctime", {address_of(&value)});
