@@ -10,6 +10,7 @@
 #                per line (an empty file means no word at all)
 #   NAME.setup   shell commands run in the fresh folder before the program, to lay out
 #                the files it works on
+#   NAME.env     variables set for the run, one NAME=value per line
 #   NAME.status  the exact exit status
 #   NAME.stdout  the exact standard output (empty when absent)
 #   NAME.stderr  the exact standard error (empty when absent)
@@ -38,7 +39,13 @@ fi
 
 log=/tmp/tavo.log
 log_before=$(wc -c <"$log" 2>/dev/null || echo 0)
-(cd "$work" && exec "$vor" "$@" >"$work/stdout" 2>"$work/stderr")
+(
+    cd "$work" || exit 1
+    if [ -f "$dir/$name.env" ]; then
+        while IFS= read -r setting || [ -n "$setting" ]; do export "$setting"; done <"$dir/$name.env"
+    fi
+    exec "$vor" "$@" >"$work/stdout" 2>"$work/stderr"
+)
 status=$?
 
 failed=0
