@@ -137,9 +137,3 @@ bool frame_sole_holder(const TermRef& argument) {
     return term_header_is_atom(t) && term_refcount(t) == kCallReferences;
 }
 
-TermRef builtin_unbuilt(TermRef application) {
-    // Reaching a builtin that has no implementation is a broken invariant of
-    // this build, never an answer the program could use.
-    (void)application;
-    fail_assertion(vor_base_name(__FILE__), __LINE__);
-}

@@ -102,6 +102,3 @@ TermRef frame_answer(Compute compute) {
     }
 }
 
-// Stands in for a builtin that is not implemented yet: takes the application
-// and ends the process with an assertion line.
-TermRef builtin_unbuilt(TermRef application);

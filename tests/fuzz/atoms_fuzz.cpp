@@ -41,7 +41,7 @@ std::vector<BuiltinRow> primitives() {
     std::vector<BuiltinRow> chosen;
     for (const BuiltinRow& row : vor_builtin_rows()) {
         if (std::strlen(row.name) != 4 || (row.arity != 1 && row.arity != 2)) continue;
-        if (row.function == builtin_unbuilt || left_out(row.name)) continue;
+        if (left_out(row.name)) continue;
         chosen.push_back(row);
     }
     return chosen;
