@@ -3,7 +3,29 @@
 
 #include "engine/contract.h"
 
+#ifdef VOR_STEP_COUNT
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace {
+
+#ifdef VOR_STEP_COUNT
+// Benchmark builds count every step and write the total to standard error at
+// exit, so that a benchmark can divide its instruction count by it.
+unsigned long long step_count = 0;
+void report_steps() {
+    std::fprintf(stderr, "vor-steps %llu\n", step_count);
+}
+struct StepReport {
+    StepReport() { std::atexit(report_steps); }
+} step_report;
+inline void count_step() {
+    ++step_count;
+}
+#else
+inline void count_step() {}
+#endif
 
 Term* left_of(const Term* t) {
     return term_left_cell(t);
@@ -117,6 +139,7 @@ TermRef eval_loop(TermRef state) {
                 return TermRef(x);
             }
         }
+        count_step();
         state = reduce_step(std::move(state));
     }
 }
