@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "term/analysis.h"
 #include "term/raw.h"
@@ -129,6 +131,115 @@ TEST_F(Tables, UninternRemovesNonValues) {
     size_t before = interned_terms().size();
     term_unintern(value);
     EXPECT_EQ(interned_terms().size(), before);
+}
+
+// The literal algorithm over an ordered set, against which the hash index is
+// checked: the same inputs must leave the same structures interned.
+struct OrderedModel {
+    struct Before {
+        bool operator()(const TermRef& a, const TermRef& b) const {
+            return term_compare_cells(a.cell, b.cell) > 0;
+        }
+    };
+    std::set<TermRef, Before> set;
+
+    TermRef intern(const TermRef& t) {
+        auto found = set.find(t);
+        if (found != set.end()) return *found;
+        if (!term_is_pair(t)) return *set.insert(t).first;
+        TermRef l = intern(term_left(t)), r = intern(term_right(t));
+        TermRef cell = l.cell == term_left_cell(t.cell) && r.cell == term_right_cell(t.cell)
+                           ? t
+                           : term_new_pair(l, r);
+        return *set.insert(cell).first;
+    }
+    void unintern(const TermRef& t) {
+        if (term_is_value(t)) return;
+        auto found = set.find(t);
+        if (found == set.end()) return;
+        TermRef stored = *found;
+        set.erase(found);
+        if (term_is_pair(stored)) {
+            unintern(term_left(stored));
+            unintern(term_right(stored));
+        }
+    }
+};
+
+std::vector<std::string> interned_in_order() {
+    std::vector<std::string> texts;
+    for (const TermRef& t : interned_terms()) texts.push_back(test_support::dump_term(t));
+    return texts;
+}
+
+TEST_F(Tables, HashIndexKeepsWhatTheOrderedSetKeeps) {
+    // Small random terms over a few atoms, with shared parts, so that
+    // structures recur, some inside others and some as values.
+    const char* atoms[] = {"K", "I", "x", "y", "25", "[t]"};
+    uint64_t seed = 12345;
+    auto next = [&seed](uint64_t n) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % n;
+    };
+    std::vector<TermRef> pool;
+    for (const char* a : atoms) pool.push_back(read(a));
+    OrderedModel model;
+    for (int round = 0; round < 3000; ++round) {
+        TermRef t;
+        if (next(3) == 0) {
+            t = pool[next(pool.size())];
+        } else {
+            t = term_new_pair(pool[next(pool.size())], pool[next(pool.size())]);
+            if (pool.size() < 200) pool.push_back(t);
+        }
+        // A fresh copy of the same structure half of the time.
+        if (next(2) == 0) t = read(test_support::dump_term(t));
+        if (next(4) == 0) {
+            model.unintern(t);
+            term_unintern(t);
+        } else {
+            std::string expected = test_support::dump_term(model.intern(t));
+            ASSERT_EQ(test_support::dump_term(term_intern(t)), expected);
+        }
+        ASSERT_EQ(interned_terms().size(), model.set.size()) << round;
+    }
+    std::vector<std::string> expected;
+    for (const TermRef& t : model.set) expected.push_back(test_support::dump_term(t));
+    EXPECT_EQ(interned_in_order(), expected);
+    // Every stored cell is found by its structure.
+    for (const TermRef& t : model.set) EXPECT_EQ(interned_terms().count(t), 1u);
+}
+
+TEST_F(Tables, InternDescendsIntoASharedCellFoundOnlyInsideAnotherStructure) {
+    TermRef s = term_intern(read("(I x)"));
+    TermRef p = term_intern(term_new_pair(read("K"), s));
+    // The structure (I x) leaves the set while (K (I x)) stays.
+    EXPECT_TRUE(term_unintern_cell(s.cell));
+    EXPECT_EQ(interned_terms().count(read("(I x)")), 0u);
+    // The cell (I x) is met twice: inside p, found whole, and in (s y).
+    TermRef t = term_new_pair(p, term_new_pair(s, read("y")));
+    TermRef r = term_intern(t);
+    EXPECT_EQ(r.cell, t.cell);
+    EXPECT_EQ(interned_terms().count(read("(I x)")), 1u);
+    EXPECT_EQ(interned_terms().count(read("((I x) y)")), 1u);
+    EXPECT_EQ(interned_terms().size(), 8u);  // I x K y (I x) (K (I x)) ((I x) y) t
+}
+
+TEST_F(Tables, ACellTakenOutForAWriteGoesBackUnderItsNewText) {
+    TermRef a = term_intern(read("abc"));
+    TermRef b = term_intern(read("abd"));
+    ASSERT_TRUE(term_unintern_cell(a.cell));
+    EXPECT_FALSE(term_unintern_cell(a.cell));
+    term_text_bytes(a.cell)[2] = 'e';
+    term_intern_cell(a.cell);
+    EXPECT_EQ(term_intern(read("abe")).cell, a.cell);
+    EXPECT_EQ(interned_terms().count(read("abc")), 0u);
+    // Written to equal a structure already there, the cell stays out.
+    ASSERT_TRUE(term_unintern_cell(a.cell));
+    term_text_bytes(a.cell)[2] = 'd';
+    term_intern_cell(a.cell);
+    EXPECT_EQ(term_intern(read("abd")).cell, b.cell);
+    EXPECT_EQ(interned_terms().size(), 1u);
 }
 
 TEST_F(Tables, TablesAreSingleInstances) {
