@@ -37,14 +37,14 @@ TermRef pair(Term* left, Term* right) {
     return TermRef(term_make_pair_cell(left, right));
 }
 
-// The next state (k focus).
-TermRef next_state(Term* k, const TermRef& focus) {
-    return pair(k, focus.get());
+// The next focus under the same continuation.
+EngineNext next_state(TermRef focus) {
+    return EngineNext{std::move(focus), false};
 }
 
-// The state ("I" focus) that ends the evaluation with the focus.
-TermRef raised_state(const TermRef& focus) {
-    return pair(engine_outer_atom(), focus.get());
+// The focus that ends the evaluation: the continuation becomes "I".
+EngineNext raised_state(TermRef focus) {
+    return EngineNext{std::move(focus), true};
 }
 
 // The atom's text is exactly the one byte c.
@@ -188,11 +188,11 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
 
 // The next state (k w'), w' being w with the closed value v for the letter y,
 // as term_substitute makes it.
-TermRef next_substituted(Term* k, Term* w, Term* v, unsigned char y) {
+EngineNext next_substituted(Term* w, Term* v, unsigned char y) {
     VOR_ASSERT(y >= 'a' && y <= 'z');
     Term* values[26];
     values[y - 'a'] = v;
-    return pair(k, substitute_cells(w, values, uint32_t{1} << (y - 'a')));
+    return next_state(TermRef(substitute_cells(w, values, uint32_t{1} << (y - 'a'))));
 }
 
 // The arguments of an application in written order, and its head.
@@ -314,7 +314,7 @@ const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_p
     return e;
 }
 
-TermRef call_builtin(Term* k, Term* x, const Spine& spine, BuiltinFunction function) {
+EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
     // The list of arguments holds one reference to each until the builtin has
     // returned: with the application's own and the builtin's handle, an
     // argument nothing else holds has exactly three.
@@ -322,53 +322,53 @@ TermRef call_builtin(Term* k, Term* x, const Spine& spine, BuiltinFunction funct
     for (int i = 0; i < spine.count; ++i) held[i] = TermRef(spine.args[i]);
     TermRef r = function(TermRef(x));
     VOR_ASSERT(r.get() != nullptr);
-    if (is_raised(r)) return raised_state(r);
-    return next_state(k, r);
+    if (is_raised(r)) return raised_state(std::move(r));
+    return next_state(std::move(r));
 }
 
-TermRef contract_number(Term* k, const Term* head) {
+EngineNext contract_number(const Term* head) {
     std::string s(term_text_cell(head), term_cell_text_length(head));
     TermRef h = number_head_cell(s);
     TermRef t = number_tail_cell(std::move(s));
     TermRef v = fresh("V");
     TermRef vh = pair(v.get(), h.get());
-    return next_state(k, pair(vh.get(), t.get()));  // (n a) -> ((V h) t)
+    return next_state(pair(vh.get(), t.get()));  // (n a) -> ((V h) t)
 }
 
-TermRef contract_text(Term* k, Term* head, Term* a) {
+EngineNext contract_text(Term* head, Term* a) {
     TermRef text(head);
     if (is_empty_bracket_text(text)) {
         // ([] a) -> ((a (X J)) K)
         TermRef xj = pair(fresh("X").get(), fresh("J").get());
         TermRef axj = pair(a, xj.get());
-        return next_state(k, pair(axj.get(), fresh("K").get()));
+        return next_state(pair(axj.get(), fresh("K").get()));
     }
     if (term_header_is_atom(a) && term_first_byte(a) == 'G') {
         // (s G) -> ((V init) last)
         TermRef init = bracket_text_init(text);
         TermRef last = bracket_text_last(std::move(text));
         TermRef vi = pair(fresh("V").get(), init.get());
-        return next_state(k, pair(vi.get(), last.get()));
+        return next_state(pair(vi.get(), last.get()));
     }
     // (s a) -> ((a (X J)) u)
     TermRef u = bracket_text_unfold(std::move(text));
     TermRef xj = pair(fresh("X").get(), fresh("J").get());
     TermRef axj = pair(a, xj.get());
-    return next_state(k, pair(axj.get(), u.get()));
+    return next_state(pair(axj.get(), u.get()));
 }
 
-TermRef contract_raw(Term* k, Term* head) {
+EngineNext contract_raw(Term* head) {
     TermRef raw(head);
     uint64_t n = raw_payload_length(raw);
-    if (n == 0) return next_state(k, fresh("Z"));             // (() a) -> Z
-    if (n == 1) return next_state(k, raw_byte_to_tree(raw));  // byte tree
+    if (n == 0) return next_state(fresh("Z"));             // (() a) -> Z
+    if (n == 1) return next_state(raw_byte_to_tree(raw));  // byte tree
     TermRef l = raw_left_part(raw);
     TermRef r = raw_right_part(std::move(raw));
     TermRef vl = pair(fresh("V").get(), l.get());
-    return next_state(k, pair(vl.get(), r.get()));  // (raw a) -> ((V left) right)
+    return next_state(pair(vl.get(), r.get()));  // (raw a) -> ((V left) right)
 }
 
-TermRef contract_update(Term* k, const Term* head, Term* value) {
+EngineNext contract_update(const Term* head, Term* value) {
     // ((")name" v)) -> v, recorded as the definition of name.
     std::string name(term_text_cell(head) + 1);
     auto& defs = definitions();
@@ -385,10 +385,10 @@ TermRef contract_update(Term* k, const Term* head, Term* value) {
     }
     VOR_ASSERT(global_names().count(name) == 0);
     it->second = v;
-    return next_state(k, v);
+    return next_state(std::move(v));
 }
 
-TermRef contract_error(const Spine& spine) {
+EngineNext contract_error(const Spine& spine) {
     // ((]e a) b) -> "]" + text of a, ending the evaluation.
     TermRef a(spine.args[0]);
     std::string text(1, ']');
@@ -403,7 +403,7 @@ TermRef marked_name(char c, std::string_view name) {
     return termref_from_string(std::move(text));
 }
 
-TermRef contract_global(Term* k, const Spine& spine, const HeadEntry& entry) {
+EngineNext contract_global(const Spine& spine, const HeadEntry& entry) {
     const std::string& name = entry.name;
     if (!entry.defined) return raised_state(marked_name(']', name));
     auto it = entry.definition;
@@ -424,16 +424,16 @@ TermRef contract_global(Term* k, const Spine& spine, const HeadEntry& entry) {
         d = right_of(d);
     }
     VOR_ASSERT(binders == spine.count);
-    if (binders > 0) return pair(k, substitute_cells(d, values, letters));
+    if (binders > 0) return next_state(TermRef(substitute_cells(d, values, letters)));
     if (term_header_is_atom(d) && term_first_byte(d) == ')')
         return raised_state(marked_name(')', name));  // black hole: cycle marker
     engine_analyze(d);
-    if (engine_is_value(d) || global_names().count(name) != 0) return next_state(k, TermRef(d));
+    if (engine_is_value(d) || global_names().count(name) != 0) return next_state(TermRef(d));
     // g -> ((")g" d)), the definition a black hole meanwhile.
     TermRef definition = std::move(it->second);
     it->second = fresh(")");
     TermRef marker = marked_name(')', name);
-    return next_state(k, pair(marker.get(), definition.get()));
+    return next_state(pair(marker.get(), definition.get()));
 }
 
 }  // namespace
@@ -468,27 +468,23 @@ bool engine_head_is_lazy(const Term* t) {
     return lazy[term_first_byte(t)];
 }
 
-TermRef contract_redex(TermRef state) {
-    Term* k = left_of(state.get());
-    Term* x = right_of(state.get());
+EngineNext engine_contract(Term* x) {
     engine_analyze(x);
     VOR_ASSERT(free_mask(x) == 0);
     VOR_ASSERT(!engine_is_text(x) && engine_arity_left(x) == 0);
     Spine spine = gather(x);
     Term* head = spine.head;
-    if (engine_is_text(head)) return contract_text(k, head, spine.args[0]);
+    if (engine_is_text(head)) return contract_text(head, spine.args[0]);
     const char* text = term_text_cell(head);
     switch (static_cast<unsigned char>(text[0])) {
         case '{':
             if (text[1] != '\0') break;
             // ((({ y) z) w) -> w[z/y]
-            return next_substituted(k, spine.args[2], spine.args[1],
-                                    term_first_byte(spine.args[0]));
+            return next_substituted(spine.args[2], spine.args[1], term_first_byte(spine.args[0]));
         case '\\':
             if (text[1] != '\0') break;
             // (((\ y) w) v) -> w[v/y]
-            return next_substituted(k, spine.args[1], spine.args[2],
-                                    term_first_byte(spine.args[0]));
+            return next_substituted(spine.args[1], spine.args[2], term_first_byte(spine.args[0]));
         case '0':
         case '1':
         case '2':
@@ -498,20 +494,28 @@ TermRef contract_redex(TermRef state) {
         case '6':
         case '7':
         case '8':
-        case '9': return contract_number(k, head);
-        case '(': return contract_raw(k, head);
+        case '9': return contract_number(head);
+        case '(': return contract_raw(head);
         case ' ':
             // (r a) -> (e a), e the double tree of r
-            return next_state(k, pair(real_unfold(TermRef(head)).get(), spine.args[0]));
-        case ')': return contract_update(k, head, spine.args[0]);
+            return next_state(pair(real_unfold(TermRef(head)).get(), spine.args[0]));
+        case ')': return contract_update(head, spine.args[0]);
         case ']': return contract_error(spine);
         default: break;
     }
     // Every builtin's name begins with a lower-case letter, so no other head
     // is looked up in the registry.
     const HeadEntry& entry = look_up_head(head, text, text[0] >= 'a' && text[0] <= 'z');
-    if (entry.is_builtin) return call_builtin(k, x, spine, entry.builtin->second.function);
-    return contract_global(k, spine, entry);
+    if (entry.is_builtin) return call_builtin(x, spine, entry.builtin->second.function);
+    return contract_global(spine, entry);
+}
+
+TermRef contract_redex(TermRef state) {
+    // The state holds the application while it is contracted, as the step
+    // loop's own reference does.
+    EngineNext next = engine_contract(right_of(state.get()));
+    Term* k = next.raised ? engine_outer_atom() : left_of(state.get());
+    return pair(k, next.focus.get());
 }
 
 void engine_begin_evaluation() {

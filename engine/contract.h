@@ -17,6 +17,17 @@
 // state. Only the step loop calls it.
 TermRef contract_redex(TermRef state);
 
+// What contraction answers: the next focus, and whether the continuation is
+// dropped for "I" (a raised result, a cycle marker, an error atom).
+struct EngineNext {
+    TermRef focus;
+    bool raised;
+};
+
+// Contracts the closed saturated application x, which the caller holds (as
+// the state would) until this returns; answers the next focus.
+EngineNext engine_contract(Term* x);
+
 // Takes a term t and a closed value v (both consumed) and a letter x from "a"
 // to "z"; answers t with every free occurrence of x replaced by v. Parts of t
 // in which x is not free are shared, not copied.

@@ -135,6 +135,15 @@ inline Term* term_make_pair_cell(Term* left, Term* right) {
     term_retain(right);
     return t;
 }
+// New pair (left right) holding the references the caller gives up, with one
+// reference of its own for the caller: nothing is retained or released.
+inline Term* term_make_pair_adopting(Term* left, Term* right) {
+    Term* t = term_pair_alloc();
+    t->header = 1;
+    t->body.child[0] = left;
+    t->body.child[1] = right;
+    return t;
+}
 // Frees a cell whose last reference goes, and every cell only it held.
 void term_release_last(Term* t);
 // Removes one reference; at zero frees the cell and every cell only it held.
