@@ -164,18 +164,23 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
             }
         }
         if (descended) continue;
+        // The parts are analysed (the root was, and so are the values), so
+        // each new pair is analysed as it is made.
         Term* rebuilt;
         if (f.kind == 'u') {
             rebuilt = term_make_pair_cell(left_of(t), done.pop());
         } else if (f.kind == 'i') {
             Term* w = done.pop();
             Term* z = done.pop();
-            rebuilt = term_make_pair_cell(term_make_pair_cell(left_of(left_of(t)), z), w);
+            Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
+            term_analyze_new_pair(bound);
+            rebuilt = term_make_pair_cell(bound, w);
         } else {
             Term* r = done.pop();
             Term* l = done.pop();
             rebuilt = term_make_pair_cell(l, r);
         }
+        term_analyze_new_pair(rebuilt);
         frames.pop();
         if (frames.empty()) {
             frames.trim();
