@@ -190,3 +190,28 @@ uint64_t decimal_mod_word(const DecimalView& a, uint64_t m) {
         r = uint64_t(((unsigned __int128)r * kBase + read_word(a.digits + i, kWordDigits)) % m);
     return r;
 }
+
+std::string decimal_half_text(const char* digits, size_t n) {
+    std::string out(n, '0');
+    // From the most significant end, the first word taking the odd digits; what is left over
+    // from one word is worth 10^8 halves in the next.
+    size_t first = n % kWordDigits;
+    if (first == 0) first = kWordDigits;
+    uint64_t rest = 0;
+    for (size_t i = 0; i < n;) {
+        size_t k = i == 0 ? first : kWordDigits;
+        uint64_t v = rest * kBase + read_word(digits + i, k);
+        if (k == kWordDigits) {
+            write_word(out.data() + i + k, v / 2);
+        } else {
+            uint64_t q = v / 2;
+            for (size_t j = k; j-- > 0; q /= 10) out[i + j] = char('0' + q % 10);
+        }
+        rest = v % 2;
+        i += k;
+    }
+    size_t zeros = 0;
+    while (zeros + 1 < n && out[zeros] == '0') ++zeros;
+    out.erase(0, zeros);
+    return out;
+}

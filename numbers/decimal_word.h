@@ -34,5 +34,8 @@ TermRef decimal_add_word(const DecimalView& a, uint64_t s, bool negative);
 TermRef decimal_sub_word(const DecimalView& a, uint64_t s, bool negative);
 // The magnitude modulo m, m not zero.
 uint64_t decimal_mod_word(const DecimalView& a, uint64_t m);
+// The text of floor(N / 2) for the n >= 1 digits of N at digits (no leading zero unless N is
+// zero): "0" for zero.
+std::string decimal_half_text(const char* digits, size_t n);
 // 10^9: words below it multiply an eight-digit word without overflow.
 constexpr uint64_t kDecimalWordLimit = 1000000000;
