@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/registry.h"
@@ -238,13 +240,14 @@ bool is_raised(const TermRef& r) {
 }
 
 // What a head name stands for: its builtin, else its entry in Definitions.
-// While an evaluation runs, the answers are remembered per head cell. During
-// an evaluation entries are overwritten (which the kept iterator sees) and
-// added (the loaders extend Definitions), never removed, so an answer holds as
-// long as the sizes of both tables stay what they were when it was found. The
-// start of every outermost evaluation forgets all answers, since between
-// evaluations the tables may be rebuilt; outside an evaluation nothing is
-// kept.
+// Each name has one entry, found from a head atom through the atom's note, so
+// the hot path compares no text. While an evaluation runs, an entry's answer
+// is kept. During an evaluation entries of the tables are overwritten (which
+// the kept iterator sees) and added (the loaders extend Definitions), never
+// removed, so an answer holds as long as the sizes of both tables stay what
+// they were when it was found. The start of every outermost evaluation
+// forgets all answers, since between evaluations the tables may be rebuilt;
+// outside an evaluation every look-up finds its answer anew.
 struct HeadEntry {
     uint64_t generation = 0;
     std::string name;
@@ -258,14 +261,13 @@ struct HeadEntry {
     Definitions::iterator definition;
 };
 
-// 64 slots: a loop touches a handful of heads.
-constexpr size_t kHeadSlots = 64;
-
 struct HeadCache {
     // Entries of older generations are stale; 0 is never current.
     uint64_t generation = 1;
     int evaluations = 0;
-    HeadEntry slots[kHeadSlots];
+    // The entries by name; they live as long as the process, since atoms'
+    // notes point at them.
+    std::unordered_map<std::string, std::unique_ptr<HeadEntry>> names;
 };
 
 // Made before main: the hot path then needs no check that it exists.
@@ -275,25 +277,33 @@ HeadCache& head_cache() {
     return the_head_cache;
 }
 
-// The entry of the head atom, whose text is the NUL-terminated name; the
+// The entry of the head atom's name, through its note.
+HeadEntry& head_entry(Term* head, const char* name) {
+    uintptr_t& note = term_atom_note(head);
+    if (note != 0) return *reinterpret_cast<HeadEntry*>(note);
+    std::unique_ptr<HeadEntry>& slot = head_cache().names[std::string(name)];
+    if (!slot) {
+        slot = std::make_unique<HeadEntry>();
+        slot->name = name;
+    }
+    note = reinterpret_cast<uintptr_t>(slot.get());
+    return *slot;
+}
+
+// The answer for the head atom, whose text is the NUL-terminated name; the
 // registry is consulted only when builtins may have that name.
-const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_possible) {
+const HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
     HeadCache& cache = head_cache();
     if (cache.evaluations == 0) ++cache.generation;
-    uintptr_t key = reinterpret_cast<uintptr_t>(head) >> 4;
-    HeadEntry& e = cache.slots[(key * 0x9E3779B97F4A7C15ull) >> 58];
-    size_t length = std::strlen(name);
+    HeadEntry& e = head_entry(head, name);
     Definitions& defs = definitions();
-    // The registry is read only for names that may be builtins, as without
-    // the cache: reading it refills it when it is empty.
-    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_init() : nullptr;
+    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_table() : nullptr;
     if (e.generation == cache.generation && e.definitions_size == defs.size() &&
-        (registry == nullptr || e.registry_size == registry->size()) && e.name.size() == length &&
-        std::memcmp(e.name.data(), name, length) == 0) {
+        (registry == nullptr || e.registry_size == registry->size())) {
 #ifdef VOR_SANITIZE
         // Checked builds prove every remembered answer against the tables.
         if (registry != nullptr) {
-            auto it = registry->find(e.name);
+            auto it = builtin_registry_init().find(e.name);
             VOR_ASSERT(e.is_builtin ? it == e.builtin : it == registry->end());
         }
         if (!e.is_builtin) {
@@ -303,8 +313,10 @@ const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_p
 #endif
         return e;
     }
+    // Reading the registry refills it when it is empty, as a look-up by name
+    // would.
+    if (registry != nullptr) registry = &builtin_registry_init();
     e.generation = cache.generation;
-    e.name.assign(name, length);
     e.definitions_size = defs.size();
     e.registry_size = registry != nullptr ? registry->size() : 0;
     e.is_builtin = false;

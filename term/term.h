@@ -16,6 +16,11 @@
 // a pair is the header then two pointers; an atom is the header then its text
 // bytes and one NUL, in one block.
 //
+// An atom's block holds one more word just before the header, its note: 0
+// when the atom is made, then what the engine learns about the name it
+// carries. Programs read cells from the header on, so the note lies outside
+// the layout they see.
+//
 // Ownership: a new cell has refcount 0 and belongs to nobody until a handle or
 // a parent pair retains it. A pair holds one reference to each child for its
 // whole life, so the graph has no cycles. Releasing the last reference frees
@@ -88,6 +93,11 @@ inline char* term_text_bytes(Term* t) {
 // First byte of an atom's text; 0 for a pair and for the empty atom.
 inline unsigned char term_first_byte(const Term* t) {
     return term_header_is_atom(t) ? static_cast<unsigned char>(t->body.text[0]) : 0;
+}
+
+// The note word of an atom (see above).
+inline uintptr_t& term_atom_note(Term* t) {
+    return reinterpret_cast<uintptr_t*>(t)[-1];
 }
 
 // --- Cells (raw pointers) ---
