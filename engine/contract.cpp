@@ -193,13 +193,64 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
     }
 }
 
+// 48 levels: bodies of definitions are shallow, and a deeper part goes on
+// with the explicit stack, so the machine stack stays small.
+constexpr int kShallowDepth = 48;
+
+// substitute_cells for an analysed part t in which some of the letters are
+// free, by recursion while the depth lasts.
+Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int depth) {
+    if (term_header_is_atom(t)) {
+        // Only a variable atom has a letter in its mask.
+        Term* v = values[term_first_byte(t) - 'a'];
+        VOR_ASSERT(v != nullptr);
+        return v;
+    }
+    if (depth == 0) return substitute_cells(t, values, letters);
+    // One child, with the letters still free in it, or the child itself.
+    auto part = [&](Term* c, uint32_t h) {
+        h &= free_mask(c);
+        return h == 0 ? c : substitute_shallow(c, values, h, depth - 1);
+    };
+    Term* rebuilt;
+    switch (binder_kind(t)) {
+        case 'u':  // ((\ y) b): b only, y not among the letters here
+            rebuilt = term_make_pair_cell(left_of(t), part(right_of(t), letters));
+            break;
+        case 'i': {
+            // ((({ y) z) w): z, then w without y, which binds in w only.
+            Term* z = part(right_of(left_of(t)), letters);
+            Term* w = part(right_of(t), letters & ~variable_bit(right_of(left_of(left_of(t)))));
+            Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
+            term_analyze_new_pair(bound);
+            rebuilt = term_make_pair_cell(bound, w);
+            break;
+        }
+        default: {
+            Term* l = part(left_of(t), letters);
+            Term* r = part(right_of(t), letters);
+            rebuilt = term_make_pair_cell(l, r);
+        }
+    }
+    term_analyze_new_pair(rebuilt);
+    return rebuilt;
+}
+
+// The substitution of the letters into the root, shallow parts by recursion.
+Term* substitute_root(Term* root, Term* const* values, uint32_t letters) {
+    engine_analyze(root);
+    uint32_t here = letters & free_mask(root);
+    if (here == 0) return root;
+    return substitute_shallow(root, values, here, kShallowDepth);
+}
+
 // The next state (k w'), w' being w with the closed value v for the letter y,
 // as term_substitute makes it.
 EngineNext next_substituted(Term* w, Term* v, unsigned char y) {
     VOR_ASSERT(y >= 'a' && y <= 'z');
     Term* values[26];
     values[y - 'a'] = v;
-    return next_state(TermRef(substitute_cells(w, values, uint32_t{1} << (y - 'a'))));
+    return next_state(TermRef(substitute_root(w, values, uint32_t{1} << (y - 'a'))));
 }
 
 // The arguments of an application in written order, and its head.
@@ -441,7 +492,7 @@ EngineNext contract_global(const Spine& spine, const HeadEntry& entry) {
         d = right_of(d);
     }
     VOR_ASSERT(binders == spine.count);
-    if (binders > 0) return next_state(TermRef(substitute_cells(d, values, letters)));
+    if (binders > 0) return next_state(TermRef(substitute_root(d, values, letters)));
     if (term_header_is_atom(d) && term_first_byte(d) == ')')
         return raised_state(marked_name(')', name));  // black hole: cycle marker
     engine_analyze(d);
@@ -550,5 +601,5 @@ TermRef term_substitute(TermRef t, TermRef v, char x) {
     VOR_ASSERT(x >= 'a' && x <= 'z');
     Term* values[26] = {};
     values[x - 'a'] = v.get();
-    return TermRef(substitute_cells(t.get(), values, uint32_t{1} << (x - 'a')));
+    return TermRef(substitute_root(t.get(), values, uint32_t{1} << (x - 'a')));
 }
