@@ -386,10 +386,10 @@ EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
     // The list of arguments holds one reference to each until the builtin has
     // returned: with the application's own and the builtin's handle, an
     // argument nothing else holds has exactly three.
-    TermRef held[kMaxArguments];
-    for (int i = 0; i < spine.count; ++i) held[i] = TermRef(spine.args[i]);
+    for (int i = 0; i < spine.count; ++i) term_retain(spine.args[i]);
     TermRef r = function(TermRef(x));
     VOR_ASSERT(r.get() != nullptr);
+    for (int i = spine.count; i-- > 0;) term_release(spine.args[i]);
     if (is_raised(r)) return raised_state(std::move(r));
     return next_state(std::move(r));
 }
