@@ -126,8 +126,9 @@ bool small_atom(const TermRef& t, int64_t* value) {
     }
     // "00..." is exact, and "" or "0" followed by a zero is no integer text.
     if (n == 0 || (negative && d[0] == '0')) return false;
-    // A text with an inner NUL byte is longer than its first run of digits.
-    if (n + (negative ? 1 : 0) != term_cell_text_length(c)) return false;
+    // A text with an inner NUL byte is longer than its first run of digits; the
+    // length of a short number atom is cached in its header.
+    if (n + (negative ? 1 : 0) != term_cache(c)) return false;
     *value = negative ? -v : v;
     return true;
 }
