@@ -591,6 +591,10 @@ void engine_begin_evaluation() {
     if (cache.evaluations++ == 0) ++cache.generation;
 }
 
+void engine_heads_changed() {
+    ++head_cache().generation;
+}
+
 void engine_end_evaluation() {
     HeadCache& cache = head_cache();
     VOR_ASSERT(cache.evaluations > 0);

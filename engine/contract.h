@@ -41,6 +41,12 @@ TermRef term_substitute(TermRef t, TermRef v, char x);
 void engine_begin_evaluation();
 void engine_end_evaluation();
 
+// Forgets what head names were found to stand for. Adding entries to
+// Definitions or the registry is seen without it (the tables' sizes are
+// checked at every use); whoever replaces or removes entries while an
+// evaluation runs, keeping a table's size, calls it.
+void engine_heads_changed();
+
 // The atoms "B", "T" and "I" that continuations are made of. Programs never
 // see a continuation, so one cell of each serves every state; atoms a program
 // can see are always made fresh.
