@@ -225,6 +225,20 @@ TEST_F(Tables, InternDescendsIntoASharedCellFoundOnlyInsideAnotherStructure) {
     EXPECT_EQ(interned_terms().size(), 8u);  // I x K y (I x) (K (I x)) ((I x) y) t
 }
 
+// A term that shares its parts, x(i+1) = (x(i) x(i)) forty times over, is a
+// tree of 2^40 leaves: hashing, interning and uninterning it must visit each
+// shared cell once.
+TEST_F(Tables, SharedPartsAreWalkedOnce) {
+    TermRef x = read("I");
+    for (int i = 0; i < 40; ++i) x = term_new_pair(x, x);
+    EXPECT_EQ(term_intern(x).cell, x.cell);
+    EXPECT_EQ(interned_terms().size(), 41u);
+    EXPECT_EQ(term_intern(x).cell, x.cell);
+    EXPECT_EQ(interned_terms().count(x), 1u);
+    term_unintern(x);
+    EXPECT_EQ(interned_terms().size(), 1u);  // the value I stays
+}
+
 TEST_F(Tables, ACellTakenOutForAWriteGoesBackUnderItsNewText) {
     TermRef a = term_intern(read("abc"));
     TermRef b = term_intern(read("abd"));
