@@ -10,7 +10,7 @@ constexpr uint64_t kBase = 100000000;
 constexpr size_t kWordDigits = 8;
 
 // The value of the n <= 8 digits at p.
-uint64_t read_word(const char* p, size_t n) {
+inline __attribute__((always_inline)) uint64_t read_word(const char* p, size_t n) {
     if (n == kWordDigits) {
         // All eight at once: pairs, then quads, then the halves.
         uint64_t w;
@@ -25,25 +25,25 @@ uint64_t read_word(const char* p, size_t n) {
     return v;
 }
 
-// The two digits of each value below 100.
-struct DigitPairs {
-    char text[200];
-    constexpr DigitPairs() : text() {
-        for (int i = 0; i < 100; ++i) {
-            text[2 * i] = char('0' + i / 10);
-            text[2 * i + 1] = char('0' + i % 10);
+// The four digits of each value below 10^4, zeros in front.
+struct DigitQuads {
+    char text[4 * 10000];
+    constexpr DigitQuads() : text() {
+        for (int i = 0; i < 10000; ++i) {
+            text[4 * i] = char('0' + i / 1000);
+            text[4 * i + 1] = char('0' + i / 100 % 10);
+            text[4 * i + 2] = char('0' + i / 10 % 10);
+            text[4 * i + 3] = char('0' + i % 10);
         }
     }
 };
-constexpr DigitPairs kPairs;
+constexpr DigitQuads kQuads;
 
 // Writes the eight digits of v < 10^8, zeros in front, ending just before end.
-void write_word(char* end, uint64_t v) {
+inline __attribute__((always_inline)) void write_word(char* end, uint64_t v) {
     uint32_t high = uint32_t(v / 10000), low = uint32_t(v % 10000);
-    std::memcpy(end - 2, kPairs.text + 2 * (low % 100), 2);
-    std::memcpy(end - 4, kPairs.text + 2 * (low / 100), 2);
-    std::memcpy(end - 6, kPairs.text + 2 * (high % 100), 2);
-    std::memcpy(end - 8, kPairs.text + 2 * (high / 100), 2);
+    std::memcpy(end - 4, kQuads.text + 4 * low, 4);
+    std::memcpy(end - 8, kQuads.text + 4 * high, 4);
 }
 
 // The number atom of the digits in [begin, end) after their leading zeros, signed; the byte
@@ -71,6 +71,17 @@ bool decimal_all_digits(const char* s, size_t n) {
     size_t i = 0;
     // Eight bytes at a time: a byte below "0" wraps to 0x80 or above when "0" is taken away,
     // and one above "9" reaches 0x80 when 0x76 is added to what is left.
+    // The marks of 32 bytes are gathered before they are tested.
+    for (; i + 32 <= n; i += 32) {
+        uint64_t marks = 0;
+        for (size_t j = 0; j < 32; j += 8) {
+            uint64_t w;
+            std::memcpy(&w, s + i + j, 8);
+            uint64_t t = w - 0x3030303030303030u;
+            marks |= t | (t + 0x7676767676767676u);
+        }
+        if ((marks & 0x8080808080808080u) != 0) return false;
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, s + i, 8);

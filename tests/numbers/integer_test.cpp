@@ -8,6 +8,7 @@
 
 #include "numbers/arith.h"
 #include "numbers/bignum.h"
+#include "numbers/decimal_word.h"
 #include "numbers/real.h"
 #include "test_terms.h"
 
@@ -358,6 +359,27 @@ TEST(IntegerTest, LongWithSmallAgreesWithLimbArithmetic) {
                             << a << " % " << b;
                     }
                 }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The digit test reads eight bytes at a time; one bad byte anywhere, whatever its value, must
+// be found.
+TEST(IntegerTest, EveryNonDigitByteIsFound) {
+    for (size_t n : {1, 7, 8, 9, 31, 32, 33, 70}) {
+        std::string digits(n, '0');
+        for (size_t i = 0; i < n; ++i) digits[i] = char('0' + i % 10);
+        EXPECT_TRUE(decimal_all_digits(digits.data(), n)) << n;
+        for (size_t i = 0; i < n; ++i) {
+            for (int bad : {0x00, 0x2f, 0x3a, 0x7f, 0x80, 0xb0, 0xff}) {
+                std::string s = digits;
+                s[i] = char(bad);
+                EXPECT_FALSE(decimal_all_digits(s.data(), n)) << n << " " << i << " " << bad;
             }
         }
     }
