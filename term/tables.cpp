@@ -142,7 +142,6 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
     return answer;
 }
 
-
 namespace {
 
 // --- Structural hashes ---
