@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/registry.h"
@@ -37,14 +39,14 @@ TermRef pair(Term* left, Term* right) {
     return TermRef(term_make_pair_cell(left, right));
 }
 
-// The next state (k focus).
-TermRef next_state(Term* k, const TermRef& focus) {
-    return pair(k, focus.get());
+// The next focus under the same continuation.
+EngineNext next_state(TermRef focus) {
+    return EngineNext{std::move(focus), false};
 }
 
-// The state ("I" focus) that ends the evaluation with the focus.
-TermRef raised_state(const TermRef& focus) {
-    return pair(engine_outer_atom(), focus.get());
+// The focus that ends the evaluation: the continuation becomes "I".
+EngineNext raised_state(TermRef focus) {
+    return EngineNext{std::move(focus), true};
 }
 
 // The atom's text is exactly the one byte c.
@@ -164,18 +166,23 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
             }
         }
         if (descended) continue;
+        // The parts are analysed (the root was, and so are the values), so
+        // each new pair is analysed as it is made.
         Term* rebuilt;
         if (f.kind == 'u') {
             rebuilt = term_make_pair_cell(left_of(t), done.pop());
         } else if (f.kind == 'i') {
             Term* w = done.pop();
             Term* z = done.pop();
-            rebuilt = term_make_pair_cell(term_make_pair_cell(left_of(left_of(t)), z), w);
+            Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
+            term_analyze_new_pair(bound);
+            rebuilt = term_make_pair_cell(bound, w);
         } else {
             Term* r = done.pop();
             Term* l = done.pop();
             rebuilt = term_make_pair_cell(l, r);
         }
+        term_analyze_new_pair(rebuilt);
         frames.pop();
         if (frames.empty()) {
             frames.trim();
@@ -186,13 +193,64 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
     }
 }
 
+// 48 levels: bodies of definitions are shallow, and a deeper part goes on
+// with the explicit stack, so the machine stack stays small.
+constexpr int kShallowDepth = 48;
+
+// substitute_cells for an analysed part t in which some of the letters are
+// free, by recursion while the depth lasts.
+Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int depth) {
+    if (term_header_is_atom(t)) {
+        // Only a variable atom has a letter in its mask.
+        Term* v = values[term_first_byte(t) - 'a'];
+        VOR_ASSERT(v != nullptr);
+        return v;
+    }
+    if (depth == 0) return substitute_cells(t, values, letters);
+    // One child, with the letters still free in it, or the child itself.
+    auto part = [&](Term* c, uint32_t h) {
+        h &= free_mask(c);
+        return h == 0 ? c : substitute_shallow(c, values, h, depth - 1);
+    };
+    Term* rebuilt;
+    switch (binder_kind(t)) {
+        case 'u':  // ((\ y) b): b only, y not among the letters here
+            rebuilt = term_make_pair_cell(left_of(t), part(right_of(t), letters));
+            break;
+        case 'i': {
+            // ((({ y) z) w): z, then w without y, which binds in w only.
+            Term* z = part(right_of(left_of(t)), letters);
+            Term* w = part(right_of(t), letters & ~variable_bit(right_of(left_of(left_of(t)))));
+            Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
+            term_analyze_new_pair(bound);
+            rebuilt = term_make_pair_cell(bound, w);
+            break;
+        }
+        default: {
+            Term* l = part(left_of(t), letters);
+            Term* r = part(right_of(t), letters);
+            rebuilt = term_make_pair_cell(l, r);
+        }
+    }
+    term_analyze_new_pair(rebuilt);
+    return rebuilt;
+}
+
+// The substitution of the letters into the root, shallow parts by recursion.
+Term* substitute_root(Term* root, Term* const* values, uint32_t letters) {
+    engine_analyze(root);
+    uint32_t here = letters & free_mask(root);
+    if (here == 0) return root;
+    return substitute_shallow(root, values, here, kShallowDepth);
+}
+
 // The next state (k w'), w' being w with the closed value v for the letter y,
 // as term_substitute makes it.
-TermRef next_substituted(Term* k, Term* w, Term* v, unsigned char y) {
+EngineNext next_substituted(Term* w, Term* v, unsigned char y) {
     VOR_ASSERT(y >= 'a' && y <= 'z');
     Term* values[26];
     values[y - 'a'] = v;
-    return pair(k, substitute_cells(w, values, uint32_t{1} << (y - 'a')));
+    return next_state(TermRef(substitute_root(w, values, uint32_t{1} << (y - 'a'))));
 }
 
 // The arguments of an application in written order, and its head.
@@ -233,13 +291,14 @@ bool is_raised(const TermRef& r) {
 }
 
 // What a head name stands for: its builtin, else its entry in Definitions.
-// While an evaluation runs, the answers are remembered per head cell. During
-// an evaluation entries are overwritten (which the kept iterator sees) and
-// added (the loaders extend Definitions), never removed, so an answer holds as
-// long as the sizes of both tables stay what they were when it was found. The
-// start of every outermost evaluation forgets all answers, since between
-// evaluations the tables may be rebuilt; outside an evaluation nothing is
-// kept.
+// Each name has one entry, found from a head atom through the atom's note, so
+// the hot path compares no text. While an evaluation runs, an entry's answer
+// is kept. During an evaluation entries of the tables are overwritten (which
+// the kept iterator sees) and added (the loaders extend Definitions), never
+// removed, so an answer holds as long as the sizes of both tables stay what
+// they were when it was found. The start of every outermost evaluation
+// forgets all answers, since between evaluations the tables may be rebuilt;
+// outside an evaluation every look-up finds its answer anew.
 struct HeadEntry {
     uint64_t generation = 0;
     std::string name;
@@ -253,14 +312,13 @@ struct HeadEntry {
     Definitions::iterator definition;
 };
 
-// 64 slots: a loop touches a handful of heads.
-constexpr size_t kHeadSlots = 64;
-
 struct HeadCache {
     // Entries of older generations are stale; 0 is never current.
     uint64_t generation = 1;
     int evaluations = 0;
-    HeadEntry slots[kHeadSlots];
+    // The entries by name; they live as long as the process, since atoms'
+    // notes point at them.
+    std::unordered_map<std::string, std::unique_ptr<HeadEntry>> names;
 };
 
 // Made before main: the hot path then needs no check that it exists.
@@ -270,25 +328,33 @@ HeadCache& head_cache() {
     return the_head_cache;
 }
 
-// The entry of the head atom, whose text is the NUL-terminated name; the
+// The entry of the head atom's name, through its note.
+HeadEntry& head_entry(Term* head, const char* name) {
+    uintptr_t& note = term_atom_note(head);
+    if (note != 0) return *reinterpret_cast<HeadEntry*>(note);
+    std::unique_ptr<HeadEntry>& slot = head_cache().names[std::string(name)];
+    if (!slot) {
+        slot = std::make_unique<HeadEntry>();
+        slot->name = name;
+    }
+    note = reinterpret_cast<uintptr_t>(slot.get());
+    return *slot;
+}
+
+// The answer for the head atom, whose text is the NUL-terminated name; the
 // registry is consulted only when builtins may have that name.
-const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_possible) {
+const HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
     HeadCache& cache = head_cache();
     if (cache.evaluations == 0) ++cache.generation;
-    uintptr_t key = reinterpret_cast<uintptr_t>(head) >> 4;
-    HeadEntry& e = cache.slots[(key * 0x9E3779B97F4A7C15ull) >> 58];
-    size_t length = std::strlen(name);
+    HeadEntry& e = head_entry(head, name);
     Definitions& defs = definitions();
-    // The registry is read only for names that may be builtins, as without
-    // the cache: reading it refills it when it is empty.
-    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_init() : nullptr;
+    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_table() : nullptr;
     if (e.generation == cache.generation && e.definitions_size == defs.size() &&
-        (registry == nullptr || e.registry_size == registry->size()) && e.name.size() == length &&
-        std::memcmp(e.name.data(), name, length) == 0) {
+        (registry == nullptr || e.registry_size == registry->size())) {
 #ifdef VOR_SANITIZE
         // Checked builds prove every remembered answer against the tables.
         if (registry != nullptr) {
-            auto it = registry->find(e.name);
+            auto it = builtin_registry_init().find(e.name);
             VOR_ASSERT(e.is_builtin ? it == e.builtin : it == registry->end());
         }
         if (!e.is_builtin) {
@@ -298,8 +364,10 @@ const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_p
 #endif
         return e;
     }
+    // Reading the registry refills it when it is empty, as a look-up by name
+    // would.
+    if (registry != nullptr) registry = &builtin_registry_init();
     e.generation = cache.generation;
-    e.name.assign(name, length);
     e.definitions_size = defs.size();
     e.registry_size = registry != nullptr ? registry->size() : 0;
     e.is_builtin = false;
@@ -314,19 +382,19 @@ const HeadEntry& look_up_head(const Term* head, const char* name, bool builtin_p
     return e;
 }
 
-TermRef call_builtin(Term* k, Term* x, const Spine& spine, BuiltinFunction function) {
+EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
     // The list of arguments holds one reference to each until the builtin has
     // returned: with the application's own and the builtin's handle, an
     // argument nothing else holds has exactly three.
-    TermRef held[kMaxArguments];
-    for (int i = 0; i < spine.count; ++i) held[i] = TermRef(spine.args[i]);
+    for (int i = 0; i < spine.count; ++i) term_retain(spine.args[i]);
     TermRef r = function(TermRef(x));
     VOR_ASSERT(r.get() != nullptr);
-    if (is_raised(r)) return raised_state(r);
-    return next_state(k, r);
+    for (int i = spine.count; i-- > 0;) term_release(spine.args[i]);
+    if (is_raised(r)) return raised_state(std::move(r));
+    return next_state(std::move(r));
 }
 
-TermRef contract_number(Term* k, const Term* head) {
+EngineNext contract_number(const Term* head) {
     std::string s(term_text_cell(head), term_cell_text_length(head));
     // (n a) -> Z when n only looks like a number, as "0," does
     if (!number_text_unfolds(s)) return next_state(k, fresh("Z"));
@@ -334,43 +402,43 @@ TermRef contract_number(Term* k, const Term* head) {
     TermRef t = number_tail_cell(std::move(s));
     TermRef v = fresh("V");
     TermRef vh = pair(v.get(), h.get());
-    return next_state(k, pair(vh.get(), t.get()));  // (n a) -> ((V h) t)
+    return next_state(pair(vh.get(), t.get()));  // (n a) -> ((V h) t)
 }
 
-TermRef contract_text(Term* k, Term* head, Term* a) {
+EngineNext contract_text(Term* head, Term* a) {
     TermRef text(head);
     if (is_empty_bracket_text(text)) {
         // ([] a) -> ((a (X J)) K)
         TermRef xj = pair(fresh("X").get(), fresh("J").get());
         TermRef axj = pair(a, xj.get());
-        return next_state(k, pair(axj.get(), fresh("K").get()));
+        return next_state(pair(axj.get(), fresh("K").get()));
     }
     if (term_header_is_atom(a) && term_first_byte(a) == 'G') {
         // (s G) -> ((V init) last)
         TermRef init = bracket_text_init(text);
         TermRef last = bracket_text_last(std::move(text));
         TermRef vi = pair(fresh("V").get(), init.get());
-        return next_state(k, pair(vi.get(), last.get()));
+        return next_state(pair(vi.get(), last.get()));
     }
     // (s a) -> ((a (X J)) u)
     TermRef u = bracket_text_unfold(std::move(text));
     TermRef xj = pair(fresh("X").get(), fresh("J").get());
     TermRef axj = pair(a, xj.get());
-    return next_state(k, pair(axj.get(), u.get()));
+    return next_state(pair(axj.get(), u.get()));
 }
 
-TermRef contract_raw(Term* k, Term* head) {
+EngineNext contract_raw(Term* head) {
     TermRef raw(head);
     uint64_t n = raw_payload_length(raw);
-    if (n == 0) return next_state(k, fresh("Z"));             // (() a) -> Z
-    if (n == 1) return next_state(k, raw_byte_to_tree(raw));  // byte tree
+    if (n == 0) return next_state(fresh("Z"));             // (() a) -> Z
+    if (n == 1) return next_state(raw_byte_to_tree(raw));  // byte tree
     TermRef l = raw_left_part(raw);
     TermRef r = raw_right_part(std::move(raw));
     TermRef vl = pair(fresh("V").get(), l.get());
-    return next_state(k, pair(vl.get(), r.get()));  // (raw a) -> ((V left) right)
+    return next_state(pair(vl.get(), r.get()));  // (raw a) -> ((V left) right)
 }
 
-TermRef contract_update(Term* k, const Term* head, Term* value) {
+EngineNext contract_update(const Term* head, Term* value) {
     // ((")name" v)) -> v, recorded as the definition of name.
     std::string name(term_text_cell(head) + 1);
     auto& defs = definitions();
@@ -387,10 +455,10 @@ TermRef contract_update(Term* k, const Term* head, Term* value) {
     }
     VOR_ASSERT(global_names().count(name) == 0);
     it->second = v;
-    return next_state(k, v);
+    return next_state(std::move(v));
 }
 
-TermRef contract_error(const Spine& spine) {
+EngineNext contract_error(const Spine& spine) {
     // ((]e a) b) -> "]" + text of a, ending the evaluation.
     TermRef a(spine.args[0]);
     std::string text(1, ']');
@@ -405,7 +473,7 @@ TermRef marked_name(char c, std::string_view name) {
     return termref_from_string(std::move(text));
 }
 
-TermRef contract_global(Term* k, const Spine& spine, const HeadEntry& entry) {
+EngineNext contract_global(const Spine& spine, const HeadEntry& entry) {
     const std::string& name = entry.name;
     if (!entry.defined) return raised_state(marked_name(']', name));
     auto it = entry.definition;
@@ -426,16 +494,16 @@ TermRef contract_global(Term* k, const Spine& spine, const HeadEntry& entry) {
         d = right_of(d);
     }
     VOR_ASSERT(binders == spine.count);
-    if (binders > 0) return pair(k, substitute_cells(d, values, letters));
+    if (binders > 0) return next_state(TermRef(substitute_root(d, values, letters)));
     if (term_header_is_atom(d) && term_first_byte(d) == ')')
         return raised_state(marked_name(')', name));  // black hole: cycle marker
     engine_analyze(d);
-    if (engine_is_value(d) || global_names().count(name) != 0) return next_state(k, TermRef(d));
+    if (engine_is_value(d) || global_names().count(name) != 0) return next_state(TermRef(d));
     // g -> ((")g" d)), the definition a black hole meanwhile.
     TermRef definition = std::move(it->second);
     it->second = fresh(")");
     TermRef marker = marked_name(')', name);
-    return next_state(k, pair(marker.get(), definition.get()));
+    return next_state(pair(marker.get(), definition.get()));
 }
 
 }  // namespace
@@ -470,27 +538,23 @@ bool engine_head_is_lazy(const Term* t) {
     return lazy[term_first_byte(t)];
 }
 
-TermRef contract_redex(TermRef state) {
-    Term* k = left_of(state.get());
-    Term* x = right_of(state.get());
+EngineNext engine_contract(Term* x) {
     engine_analyze(x);
     VOR_ASSERT(free_mask(x) == 0);
     VOR_ASSERT(!engine_is_text(x) && engine_arity_left(x) == 0);
     Spine spine = gather(x);
     Term* head = spine.head;
-    if (engine_is_text(head)) return contract_text(k, head, spine.args[0]);
+    if (engine_is_text(head)) return contract_text(head, spine.args[0]);
     const char* text = term_text_cell(head);
     switch (static_cast<unsigned char>(text[0])) {
         case '{':
             if (text[1] != '\0') break;
             // ((({ y) z) w) -> w[z/y]
-            return next_substituted(k, spine.args[2], spine.args[1],
-                                    term_first_byte(spine.args[0]));
+            return next_substituted(spine.args[2], spine.args[1], term_first_byte(spine.args[0]));
         case '\\':
             if (text[1] != '\0') break;
             // (((\ y) w) v) -> w[v/y]
-            return next_substituted(k, spine.args[1], spine.args[2],
-                                    term_first_byte(spine.args[0]));
+            return next_substituted(spine.args[1], spine.args[2], term_first_byte(spine.args[0]));
         case '0':
         case '1':
         case '2':
@@ -500,25 +564,37 @@ TermRef contract_redex(TermRef state) {
         case '6':
         case '7':
         case '8':
-        case '9': return contract_number(k, head);
-        case '(': return contract_raw(k, head);
+        case '9': return contract_number(head);
+        case '(': return contract_raw(head);
         case ' ':
             // (r a) -> (e a), e the double tree of r
-            return next_state(k, pair(real_unfold(TermRef(head)).get(), spine.args[0]));
-        case ')': return contract_update(k, head, spine.args[0]);
+            return next_state(pair(real_unfold(TermRef(head)).get(), spine.args[0]));
+        case ')': return contract_update(head, spine.args[0]);
         case ']': return contract_error(spine);
         default: break;
     }
     // Every builtin's name begins with a lower-case letter, so no other head
     // is looked up in the registry.
     const HeadEntry& entry = look_up_head(head, text, text[0] >= 'a' && text[0] <= 'z');
-    if (entry.is_builtin) return call_builtin(k, x, spine, entry.builtin->second.function);
-    return contract_global(k, spine, entry);
+    if (entry.is_builtin) return call_builtin(x, spine, entry.builtin->second.function);
+    return contract_global(spine, entry);
+}
+
+TermRef contract_redex(TermRef state) {
+    // The state holds the application while it is contracted, as the step
+    // loop's own reference does.
+    EngineNext next = engine_contract(right_of(state.get()));
+    Term* k = next.raised ? engine_outer_atom() : left_of(state.get());
+    return pair(k, next.focus.get());
 }
 
 void engine_begin_evaluation() {
     HeadCache& cache = head_cache();
     if (cache.evaluations++ == 0) ++cache.generation;
+}
+
+void engine_heads_changed() {
+    ++head_cache().generation;
 }
 
 void engine_end_evaluation() {
@@ -531,5 +607,5 @@ TermRef term_substitute(TermRef t, TermRef v, char x) {
     VOR_ASSERT(x >= 'a' && x <= 'z');
     Term* values[26] = {};
     values[x - 'a'] = v.get();
-    return TermRef(substitute_cells(t.get(), values, uint32_t{1} << (x - 'a')));
+    return TermRef(substitute_root(t.get(), values, uint32_t{1} << (x - 'a')));
 }

@@ -17,6 +17,17 @@
 // state. Only the step loop calls it.
 TermRef contract_redex(TermRef state);
 
+// What contraction answers: the next focus, and whether the continuation is
+// dropped for "I" (a raised result, a cycle marker, an error atom).
+struct EngineNext {
+    TermRef focus;
+    bool raised;
+};
+
+// Contracts the closed saturated application x, which the caller holds (as
+// the state would) until this returns; answers the next focus.
+EngineNext engine_contract(Term* x);
+
 // Takes a term t and a closed value v (both consumed) and a letter x from "a"
 // to "z"; answers t with every free occurrence of x replaced by v. Parts of t
 // in which x is not free are shared, not copied.
@@ -29,6 +40,12 @@ TermRef term_substitute(TermRef t, TermRef v, char x);
 // begin forgets what an earlier evaluation learnt.
 void engine_begin_evaluation();
 void engine_end_evaluation();
+
+// Forgets what head names were found to stand for. Adding entries to
+// Definitions or the registry is seen without it (the tables' sizes are
+// checked at every use); whoever replaces or removes entries while an
+// evaluation runs, keeping a table's size, calls it.
+void engine_heads_changed();
 
 // The atoms "B", "T" and "I" that continuations are made of. Programs never
 // see a continuation, so one cell of each serves every state; atoms a program

@@ -32,3 +32,7 @@ BuiltinRegistry& builtin_registry_init() {
     }
     return registry;
 }
+
+BuiltinRegistry& builtin_registry_table() {
+    return registry_map();
+}

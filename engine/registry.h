@@ -51,3 +51,6 @@ BuiltinRows builtin_registry_rows();
 // builtin_registry_set_rows when the map is empty. Emptying the map (erasing
 // every entry) makes the next call fill it again.
 BuiltinRegistry& builtin_registry_init();
+
+// Takes nothing; answers the registry as it stands, without filling it.
+BuiltinRegistry& builtin_registry_table();

@@ -2,8 +2,31 @@
 #include "engine/step.h"
 
 #include "engine/contract.h"
+#include "engine/machine.h"
+
+#ifdef VOR_STEP_COUNT
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace {
+
+#ifdef VOR_STEP_COUNT
+// Benchmark builds count every step and write the total to standard error at
+// exit, so that a benchmark can divide its instruction count by it.
+unsigned long long step_count = 0;
+void report_steps() {
+    std::fprintf(stderr, "vor-steps %llu\n", step_count);
+}
+struct StepReport {
+    StepReport() { std::atexit(report_steps); }
+} step_report;
+inline void count_step() {
+    ++step_count;
+}
+#else
+inline void count_step() {}
+#endif
 
 Term* left_of(const Term* t) {
     return term_left_cell(t);
@@ -107,18 +130,19 @@ TermRef reduce_step(TermRef state) {
 
 TermRef eval_loop(TermRef state) {
     engine_begin_evaluation();
-    for (;;) {
-        Term* k = left_of(state.get());
-        if (term_header_is_atom(k) && term_first_byte(k) == 'I') {
-            Term* x = right_of(state.get());
-            engine_analyze(x);
-            if (engine_is_value(x)) {
-                engine_end_evaluation();
-                return TermRef(x);
-            }
-        }
-        state = reduce_step(std::move(state));
+    // The loop runs on the machine's form of the state; reduce_step is the
+    // same step on the term form.
+    EngineMachine m;
+    m.frames.reserve(64);
+    engine_machine_load(m, std::move(state));
+    while (!engine_machine_done(m)) {
+        count_step();
+        engine_machine_step(m);
     }
+    engine_end_evaluation();
+    TermRef value(m.focus);
+    engine_machine_clear(m);
+    return value;
 }
 
 TermRef evaluate(TermRef t) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numbers/bits.h"
+#include "numbers/decimal_word.h"
 #include "numbers/real.h"
 #include "term/analysis.h"
 #include "term/bracket_text.h"
@@ -134,9 +135,59 @@ TermRef number_head_cell(std::string text) {
     return TermRef(new_atom("K"));
 }
 
+namespace {
+
+// The tail of a number text in one pass over its digits, without its code. For N >= 1 the
+// code 4N + 3 halves to 2N + 1, which is floor(N / 2) when N is odd and its negative when N is
+// even; for -N the code 4N + 1 halves to the exact code 2N = 2^(k+1) (2N' + 1), written "00",
+// k zeros and N' (nothing for N' = 0). An exact text "00", z zeros and N' halves to one zero
+// less when z >= 1, else to the integer code 2N' + 1: floor(N' / 2), negative when N' is even.
+// False for the texts whose code has one data bit ("0", "00") and for malformed ones.
+bool number_tail_text(const std::string& text, std::string* tail) {
+    size_t n = text.size();
+    if (n == 0 || text == "0" || text == "00" || !decimal_all_digits(text.data(), n)) return false;
+    if (n >= 2 && text[0] == '0' && text[1] == '0') {
+        size_t z = 0;
+        while (2 + z < n && text[2 + z] == '0') ++z;
+        if (z >= 1) {
+            *tail = text.substr(1);
+            return true;
+        }
+        const char* d = text.data() + 2;
+        size_t m = n - 2;
+        bool odd = (d[m - 1] - '0') % 2 == 1;
+        std::string half = decimal_half_text(d, m);
+        *tail = odd ? half : "0" + half;
+        return true;
+    }
+    bool negative = text[0] == '0';
+    const char* d = text.data() + (negative ? 1 : 0);
+    size_t m = negative ? n - 1 : n;
+    bool odd = (d[m - 1] - '0') % 2 == 1;
+    std::string half = decimal_half_text(d, m);
+    if (!negative) {
+        *tail = odd ? half : "0" + half;
+        return true;
+    }
+    std::string zeros = "00";
+    std::string odd_part(d, m);
+    while (!odd) {
+        zeros.push_back('0');
+        odd_part = half;
+        odd = (odd_part.back() - '0') % 2 == 1;
+        half = decimal_half_text(odd_part.data(), odd_part.size());
+    }
+    *tail = half == "0" ? zeros : zeros + half;
+    return true;
+}
+
+}  // namespace
+
 TermRef number_tail_cell(std::string text) {
     // Other bytes can read as a code without data bits, which has no tail.
     if (!number_text_unfolds(text)) return TermRef(new_atom("Z"));
+    std::string tail;
+    if (number_tail_text(text, &tail)) return termref_from_string(std::move(tail));
     std::string code = decimal_text_to_bits(std::move(text));
     // A one-byte code of 2 or 3 has one data bit below its terminating bit.
     if (code.size() == 1 && (code[0] == 2 || code[0] == 3)) return TermRef(new_atom("K"));

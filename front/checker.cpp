@@ -184,12 +184,7 @@ void intern_definitions(Definitions& table) {
     auto& interned = interned_terms();
     interned.clear();
     for (auto& [key, term] : table) term = term_intern(std::move(term));
-    for (auto it = interned.begin(); it != interned.end();) {
-        if (term_is_value(*it))
-            ++it;
-        else
-            it = interned.erase(it);
-    }
+    interned.keep_only([](const TermRef& t) { return term_is_value(t); });
 }
 
 std::optional<Report> check_local(const Definitions& table, StageCaller caller) {

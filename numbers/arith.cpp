@@ -11,6 +11,7 @@
 
 #include "numbers/bignum.h"
 #include "numbers/bits.h"
+#include "numbers/decimal_word.h"
 #include "numbers/integer.h"
 #include "numbers/number_code.h"
 #include "numbers/number_text.h"
@@ -125,8 +126,9 @@ bool small_atom(const TermRef& t, int64_t* value) {
     }
     // "00..." is exact, and "" or "0" followed by a zero is no integer text.
     if (n == 0 || (negative && d[0] == '0')) return false;
-    // A text with an inner NUL byte is longer than its first run of digits.
-    if (n + (negative ? 1 : 0) != term_cell_text_length(c)) return false;
+    // A text with an inner NUL byte is longer than its first run of digits; the
+    // length of a short number atom is cached in its header.
+    if (n + (negative ? 1 : 0) != term_cache(c)) return false;
     *value = negative ? -v : v;
     return true;
 }
@@ -140,6 +142,32 @@ bool fits(__int128 v) {
     return v >= INT64_MIN && v <= INT64_MAX;
 }
 
+uint64_t magnitude_of(int64_t v) {
+    return v < 0 ? uint64_t(-v) : uint64_t(v);
+}
+
+// A long atom operand and a small one: the sum of (the long one, negated when flip) and the
+// small one in one pass over the digits. The long one has more than 18 digits, so its magnitude
+// exceeds the small one's.
+bool long_plus_small(const TermRef& long_one, bool flip, int64_t small_one, TermRef* result) {
+    DecimalView v;
+    if (!decimal_view_of_atom(long_one.get(), &v)) return false;
+    bool negative = v.negative != flip;
+    uint64_t s = magnitude_of(small_one);
+    *result = negative == (small_one < 0) ? decimal_add_word(v, s, negative)
+                                          : decimal_sub_word(v, s, negative);
+    return true;
+}
+
+// A long atom operand times a small one below 10^9, in one pass over the digits.
+bool long_times_small(const TermRef& long_one, int64_t small_one, TermRef* result) {
+    DecimalView v;
+    uint64_t m = magnitude_of(small_one);
+    if (m >= kDecimalWordLimit || !decimal_view_of_atom(long_one.get(), &v)) return false;
+    *result = decimal_mul_word(v, m, v.negative != (small_one < 0));
+    return true;
+}
+
 // 2^30 digits: a power with a longer result could not be held in memory.
 constexpr double kMaxPowerDigits = double(1u << 30);
 
@@ -147,7 +175,11 @@ constexpr double kMaxPowerDigits = double(1u << 30);
 
 TermRef number_add(TermRef a, TermRef b) {
     int64_t x0, y0;
-    if (small_atom(a, &x0) && small_atom(b, &y0)) return small_result(__int128(x0) + y0);
+    bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
+    if (xs && ys) return small_result(__int128(x0) + y0);
+    TermRef r;
+    if (ys && long_plus_small(a, false, y0, &r)) return r;
+    if (xs && long_plus_small(b, false, x0, &r)) return r;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return failure();
     return number_atom_from_text(
@@ -157,7 +189,11 @@ TermRef number_add(TermRef a, TermRef b) {
 
 TermRef number_sub(TermRef a, TermRef b) {
     int64_t x0, y0;
-    if (small_atom(a, &x0) && small_atom(b, &y0)) return small_result(__int128(x0) - y0);
+    bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
+    if (xs && ys) return small_result(__int128(x0) - y0);
+    TermRef r;
+    if (ys && long_plus_small(a, false, -y0, &r)) return r;
+    if (xs && long_plus_small(b, true, x0, &r)) return r;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return failure();
     return number_atom_from_text(
@@ -167,8 +203,11 @@ TermRef number_sub(TermRef a, TermRef b) {
 
 TermRef number_mul(TermRef a, TermRef b) {
     int64_t x0, y0;
-    if (small_atom(a, &x0) && small_atom(b, &y0) && fits(__int128(x0) * y0))
-        return small_result(__int128(x0) * y0);
+    bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
+    if (xs && ys && fits(__int128(x0) * y0)) return small_result(__int128(x0) * y0);
+    TermRef r;
+    if (ys && !xs && long_times_small(a, y0, &r)) return r;
+    if (xs && !ys && long_times_small(b, x0, &r)) return r;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return failure();
     return signed_atom(x.nonnegative == y.nonnegative, magnitude_product(x.magnitude, y.magnitude));
@@ -197,6 +236,14 @@ TermRef natural_divide(bool round_down, TermRef a, TermRef b) {
 
 TermRef number_mod(TermRef a, TermRef b) {
     if (number_is_zero(b)) return failure();
+    int64_t y0;
+    DecimalView v;
+    if (small_atom(b, &y0) && decimal_view_of_atom(a.get(), &v)) {
+        // |a| mod |b| in one pass; the signs decide as below.
+        uint64_t m = magnitude_of(y0), r = decimal_mod_word(v, m);
+        if (v.negative != (y0 < 0) && r != 0) r = m - r;
+        return term_from_int(int64_t(r));
+    }
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return failure();
     std::string r;

@@ -134,11 +134,16 @@ int64_t term_to_int_consume(TermRef t) {
 }
 
 TermRef term_from_int(int64_t n) {
-    if (n == 0) return termref_from_text("0");
+    // 21 bytes: the sign mark and the 20 digits of 2^64, written from the end.
+    char text[21];
+    char* p = text + sizeof text;
     uint64_t m = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
-    std::string text = unsigned_text(m);
-    if (n < 0) text.insert(text.begin(), '0');
-    return termref_from_string(std::move(text));
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (n < 0) *--p = '0';
+    return TermRef(term_make_atom_bytes(p, size_t(text + sizeof text - p)));
 }
 
 TermRef term_from_uint64(uint64_t v) {

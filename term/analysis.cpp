@@ -52,6 +52,22 @@ int leading_binders(const Term* d) {
 void analyze_atom(Term* t) {
     const char* text = term_text_cell(t);
     switch (text[0]) {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case ' ':
+        case '(':
+        case '\0':
+            // Numbers, reals, raw atoms and the empty atom are no names.
+            term_set_arity(t, 1);
+            return;
         case ')':  // the cycle marker waits for one argument
             term_set_arity(t, 1);
             return;
@@ -85,8 +101,9 @@ void set_pair_analysis(Term* t, unsigned bits, uint32_t cache) {
                 (uint64_t(bits) << kArityShift);
 }
 
-// Analyses a pair whose two children are analysed.
-void analyze_pair(Term* t) {
+}  // namespace
+
+void term_analyze_new_pair(Term* t) {
     Term* l = term_left_cell(t);
     Term* r = term_right_cell(t);
     bool l_text = term_cell_is_text(l), r_text = term_cell_is_text(r);
@@ -120,6 +137,8 @@ void analyze_pair(Term* t) {
     set_pair_analysis(t, code, mask);
 }
 
+namespace {
+
 // Cells waiting for their analysis; kept between calls so that the walk does
 // not allocate each time.
 std::vector<Term*>& analysis_stack() {
@@ -138,7 +157,7 @@ void term_analyze_slow(Term* root) {
     }
     if (term_analysis_bits(term_left_cell(root)) != 0 &&
         term_analysis_bits(term_right_cell(root)) != 0) {
-        analyze_pair(root);
+        term_analyze_new_pair(root);
         return;
     }
     std::vector<Term*>& stack = analysis_stack();
@@ -165,7 +184,7 @@ void term_analyze_slow(Term* root) {
             }
             analyze_atom(r);
         }
-        analyze_pair(t);
+        term_analyze_new_pair(t);
         stack.pop_back();
     }
     // A very deep walk leaves a large buffer behind; give it back.

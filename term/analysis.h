@@ -23,6 +23,10 @@
 // Analyses a cell whose analysis bits are still 0, and its descendants.
 void term_analyze_slow(Term* t);
 
+// Analyses a pair not yet analysed whose two children are analysed; makers
+// of pairs from analysed parts call it at once.
+void term_analyze_new_pair(Term* t);
+
 // Fills the analysis of the cell and, as needed, of its descendants.
 inline void term_analyze_cell(Term* t) {
     if (term_analysis_bits(t) == 0) term_analyze_slow(t);

@@ -1,7 +1,9 @@
 // The interpreter-wide tables, the total order of terms, and interning.
 #include "term/tables.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,65 +142,266 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
     return answer;
 }
 
-int8_t term_compare(TermRef a, TermRef b) {
-    return term_compare_cells(a.cell, b.cell);
-}
-
 namespace {
 
-// One pending step of interning: the cell, where its structure would go in
-// the set, the set's size when that was found, and the canonical left child
-// once it is known.
+// --- Structural hashes ---
+
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+}
+
+// The hash of an atom's whole text, 8 bytes at a time.
+uint64_t atom_hash(const Term* t) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(term_text_cell(t));
+    size_t n = term_cell_text_length(t);
+    // 0x61746f6d: the seed of atoms, so that no atom hashes like a pair by
+    // chance of its length alone.
+    uint64_t h = 0x61746f6d ^ (n * 0x9e3779b97f4a7c15u);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = mix(h ^ w);
+    }
+    uint64_t w = 0;
+    for (size_t j = 0; i + j < n; ++j) w |= uint64_t(p[i + j]) << (8 * j);
+    return mix(h ^ w);
+}
+
+uint64_t pair_hash(uint64_t left, uint64_t right) {
+    return mix((left << 1 | left >> 63) ^ (right * 0x9e3779b97f4a7c15u) ^ 0x70616972);
+}
+
+// The hashes of a term's cells in preorder, from one walk. Entry i is a cell;
+// its subtree ends before index end[i]; a pair's left child is entry i + 1
+// and its right child entry end[i + 1]. A cell held more than once is walked
+// the first time only: a later meeting is an entry without children
+// (end[i] = i + 1), its hash taken from the first.
+struct HashWalk {
+    std::vector<uint64_t> hash;
+    std::vector<size_t> end;
+    std::unordered_map<const Term*, uint64_t> shared;
+
+    // Adds the entries of the term at root and answers the root's index; the
+    // root itself is walked even when it was met before.
+    size_t walk(const Term* root) {
+        size_t first = hash.size();
+        struct Visit {
+            const Term* cell;
+            size_t index;
+        };
+        std::vector<Visit> stack;
+        auto enter = [&](const Term* c, bool walk_again) {
+            size_t i = hash.size();
+            hash.push_back(0);
+            end.push_back(i + 1);
+            if (term_header_is_atom(c)) {
+                hash[i] = atom_hash(c);
+                return;
+            }
+            if (!walk_again && term_refcount(c) > 1) {
+                auto found = shared.find(c);
+                if (found != shared.end()) {
+                    hash[i] = found->second;
+                    return;
+                }
+            }
+            stack.push_back({c, i});
+        };
+        enter(root, true);
+        // A pair on the stack has its left child walked when the entry after
+        // it exists and ends; it is done when its right child is walked too.
+        while (!stack.empty()) {
+            Visit& v = stack.back();
+            size_t i = v.index;
+            if (hash.size() == i + 1) {
+                enter(term_left_cell(v.cell), false);
+            } else if (end[i + 1] == hash.size()) {
+                enter(term_right_cell(v.cell), false);
+            } else {
+                size_t right = end[i + 1];
+                end[i] = end[right];
+                hash[i] = pair_hash(hash[i + 1], hash[right]);
+                if (term_refcount(v.cell) > 1) shared.emplace(v.cell, hash[i]);
+                stack.pop_back();
+            }
+        }
+        return first;
+    }
+    // A pair entry without children of its own: met before in the walk.
+    bool childless(size_t i) const { return end[i] == i + 1; }
+};
+
+// The slot of the structure with this hash that equals the cell, or the
+// empty slot where it would go.
+size_t find_slot(const InternedTerms& set, uint64_t hash, const Term* cell) {
+    size_t mask = set.capacity - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const InternedTerms::Slot& s = set.slots[i];
+        if (s.cell.cell == nullptr) return i;
+        if (s.hash == hash && term_compare_cells(s.cell.cell, cell) == 0) return i;
+    }
+}
+
+// The slot holding exactly this cell, or the empty slot that ends its run.
+size_t find_cell_slot(const InternedTerms& set, uint64_t hash, const Term* cell) {
+    size_t mask = set.capacity - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const InternedTerms::Slot& s = set.slots[i];
+        if (s.cell.cell == nullptr || s.cell.cell == cell) return i;
+    }
+}
+
+void grow(InternedTerms& set) {
+    size_t capacity = set.capacity ? 2 * set.capacity : 64;
+    InternedTerms::Slot* old = set.slots;
+    size_t old_capacity = set.capacity;
+    set.slots = new InternedTerms::Slot[capacity];
+    set.capacity = capacity;
+    for (size_t i = 0; i < old_capacity; ++i) {
+        if (old[i].cell.cell == nullptr) continue;
+        size_t j = old[i].hash & (capacity - 1);
+        while (set.slots[j].cell.cell != nullptr) j = (j + 1) & (capacity - 1);
+        set.slots[j].hash = old[i].hash;
+        set.slots[j].cell.cell = old[i].cell.take();
+    }
+    delete[] old;
+}
+
+// Room for one more entry: at most three quarters of the slots are used, so
+// that runs stay short.
+void reserve_one(InternedTerms& set) {
+    if (4 * (set.used + 1) > 3 * set.capacity) grow(set);
+}
+
+// Stores a cell whose structure is absent at the empty slot i, which
+// find_slot answered since the set last changed.
+void insert_at(InternedTerms& set, size_t i, uint64_t hash, Term* cell) {
+    set.ordered.clear();
+    set.slots[i].hash = hash;
+    set.slots[i].cell = TermRef(cell);
+    ++set.used;
+}
+
+// One pending step of interning: the cell, its entry in the walk, and the
+// canonical left child once it is known.
 struct InternFrame {
     Term* cell;
-    InternedTerms::iterator place;
-    size_t size_then;
+    size_t index;
     Term* left;
     int stage;
 };
 
 }  // namespace
 
+void interned_terms_remove_slot(InternedTerms& set, size_t i) {
+    set.ordered.clear();
+    size_t mask = set.capacity - 1;
+    TermRef gone = std::move(set.slots[i].cell);
+    --set.used;
+    // Backward shift: a later slot of the run moves into the hole unless its
+    // home lies cyclically after the hole.
+    size_t hole = i;
+    for (size_t j = (i + 1) & mask; set.slots[j].cell.cell != nullptr; j = (j + 1) & mask) {
+        size_t home = set.slots[j].hash & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            set.slots[hole].hash = set.slots[j].hash;
+            set.slots[hole].cell.cell = set.slots[j].cell.take();
+            hole = j;
+        }
+    }
+    // The cell goes last: freeing it cannot touch the set.
+}
+
+InternedTerms::~InternedTerms() {
+    clear();
+    delete[] slots;
+}
+
+size_t InternedTerms::count(const TermRef& t) const {
+    if (used == 0) return 0;
+    HashWalk walk;
+    walk.walk(t.cell);
+    return slots[find_slot(*this, walk.hash[0], t.cell)].cell.cell != nullptr ? 1 : 0;
+}
+
+void InternedTerms::clear() {
+    ordered.clear();
+    // The slots are emptied first and the cells released after, so that a
+    // release never meets a half-emptied set.
+    std::vector<TermRef> cells;
+    cells.reserve(used);
+    for (size_t i = 0; i < capacity; ++i)
+        if (slots[i].cell.cell != nullptr) cells.push_back(std::move(slots[i].cell));
+    used = 0;
+}
+
+InternedTerms::Iterator InternedTerms::begin() {
+    if (ordered.size() != used) {
+        ordered.clear();
+        ordered.reserve(used);
+        for (size_t i = 0; i < capacity; ++i)
+            if (slots[i].cell.cell != nullptr) ordered.push_back(&slots[i].cell);
+        std::sort(ordered.begin(), ordered.end(), [](const TermRef* a, const TermRef* b) {
+            return term_compare_cells(a->cell, b->cell) > 0;
+        });
+    }
+    return Iterator{ordered.data()};
+}
+
+InternedTerms::Iterator InternedTerms::end() {
+    return Iterator{ordered.data() + ordered.size()};
+}
+
+int8_t term_compare(TermRef a, TermRef b) {
+    return term_compare_cells(a.cell, b.cell);
+}
+
 TermRef term_intern(TermRef t) {
     InternedTerms& set = interned_terms();
-    TermOrder before;
+    HashWalk walk;
+    walk.walk(t.cell);
     std::vector<InternFrame> frames;
-    frames.push_back({t.cell, set.end(), 0, nullptr, 0});
+    frames.push_back({t.cell, 0, nullptr, 0});
     // The canonical cell found by the frame that finished last; every such cell
     // is held by the set, so plain pointers stay valid.
     Term* result = nullptr;
     while (!frames.empty()) {
         InternFrame& f = frames.back();
         if (f.stage == 0) {
-            // One descent both finds the structure and says where it would go.
-            auto place = set.lower_bound(f.cell);
-            if (place != set.end() && !before(f.cell, *place)) {
-                result = place->cell;
+            reserve_one(set);
+            size_t i = find_slot(set, walk.hash[f.index], f.cell);
+            if (set.slots[i].cell.cell != nullptr) {
+                result = set.slots[i].cell.cell;
                 frames.pop_back();
             } else if (term_header_is_atom(f.cell)) {
-                set.emplace_hint(place, f.cell);
+                insert_at(set, i, walk.hash[f.index], f.cell);
                 result = f.cell;
                 frames.pop_back();
             } else {
-                f.place = place;
-                f.size_then = set.size();
+                // A cell met before whose first meeting was not descended
+                // into: its children get entries of their own now.
+                if (walk.childless(f.index)) f.index = walk.walk(f.cell);
                 f.stage = 1;
-                frames.push_back({term_left_cell(f.cell), set.end(), 0, nullptr, 0});
+                size_t left = f.index + 1;
+                frames.push_back({term_left_cell(f.cell), left, nullptr, 0});
             }
         } else if (f.stage == 1) {
             f.left = result;
             f.stage = 2;
-            frames.push_back({term_right_cell(f.cell), set.end(), 0, nullptr, 0});
+            size_t right = walk.end[f.index + 1];
+            frames.push_back({term_right_cell(f.cell), right, nullptr, 0});
         } else {
             Term* cell = f.cell;
             if (f.left != term_left_cell(cell) || result != term_right_cell(cell))
                 cell = term_make_pair_cell(f.left, result);
-            // The place found before still holds when interning the children
-            // added nothing (the set only grows meanwhile).
-            if (set.size() == f.size_then)
-                set.emplace_hint(f.place, cell);
-            else
-                set.emplace(cell);
+            // Interning the children added only smaller structures, so the
+            // structure of this cell is still absent.
+            reserve_one(set);
+            uint64_t hash = walk.hash[f.index];
+            insert_at(set, find_slot(set, hash, cell), hash, cell);
             result = cell;
             frames.pop_back();
         }
@@ -208,39 +411,52 @@ TermRef term_intern(TermRef t) {
 
 void term_unintern(TermRef t) {
     InternedTerms& set = interned_terms();
+    if (set.used == 0) return;
+    HashWalk walk;
+    walk.walk(t.cell);
     // The walk goes on through the children of the entry it removes: they have
     // the same structures as t's children, and being the stored cells they are
     // found by identity instead of by a comparison that descends the whole
     // term. The stack holds them, since removing an entry may free its cell.
-    std::vector<TermRef> stack;
-    stack.push_back(std::move(t));
+    struct Pending {
+        TermRef cell;
+        size_t index;  // the entry of the same structure in the walk
+    };
+    std::vector<Pending> stack;
+    stack.push_back({std::move(t), 0});
     while (!stack.empty()) {
-        TermRef c = std::move(stack.back());
+        Pending c = std::move(stack.back());
         stack.pop_back();
-        if (term_cell_is_value(c.cell)) continue;
-        auto found = set.find(c.cell);
-        if (found == set.end()) continue;
-        TermRef stored = *found;
-        set.erase(found);
+        if (term_cell_is_value(c.cell.cell)) continue;
+        size_t i = find_slot(set, walk.hash[c.index], c.cell.cell);
+        if (set.slots[i].cell.cell == nullptr) continue;
+        TermRef stored = set.slots[i].cell;
+        interned_terms_remove_slot(set, i);
         if (!term_header_is_atom(stored.cell)) {
-            stack.push_back(TermRef(term_right_cell(stored.cell)));
-            stack.push_back(TermRef(term_left_cell(stored.cell)));
+            size_t index = c.index;
+            if (walk.childless(index)) index = walk.walk(stored.cell);
+            stack.push_back({TermRef(term_right_cell(stored.cell)), walk.end[index + 1]});
+            stack.push_back({TermRef(term_left_cell(stored.cell)), index + 1});
         }
     }
 }
 
-bool term_intern_withdraw(Term* atom) {
-    VOR_ASSERT(term_header_is_atom(atom));
+bool term_unintern_cell(Term* cell) {
     InternedTerms& set = interned_terms();
-    // The set holds one cell per structure, so the entry equal to the atom is the atom itself
-    // or another cell, which leaves the atom outside the set.
-    auto found = set.find(atom);
-    if (found == set.end() || found->cell != atom) return false;
-    set.erase(found);
+    if (set.used == 0) return false;
+    HashWalk walk;
+    walk.walk(cell);
+    size_t i = find_cell_slot(set, walk.hash[0], cell);
+    if (set.slots[i].cell.cell == nullptr) return false;
+    interned_terms_remove_slot(set, i);
     return true;
 }
 
-void term_intern_restore(Term* atom) {
-    VOR_ASSERT(term_header_is_atom(atom));
-    interned_terms().emplace(atom);
+void term_intern_cell(Term* cell) {
+    InternedTerms& set = interned_terms();
+    HashWalk walk;
+    walk.walk(cell);
+    reserve_one(set);
+    size_t i = find_slot(set, walk.hash[0], cell);
+    if (set.slots[i].cell.cell == nullptr) insert_at(set, i, walk.hash[0], cell);
 }

@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "term/term.h"
 
@@ -33,20 +34,52 @@ using PreludeSnapshot = std::map<std::string, TermRef>;
 // stay with the caller.
 int8_t term_compare_cells(const Term* a, const Term* b);
 
-// Orders handles (and bare cells, for look-ups) by term_compare.
-struct TermOrder {
-    using is_transparent = void;
-    bool operator()(const TermRef& a, const TermRef& b) const {
-        return term_compare_cells(a.cell, b.cell) > 0;
-    }
-    bool operator()(const TermRef& a, const Term* b) const {
-        return term_compare_cells(a.cell, b) > 0;
-    }
-    bool operator()(const Term* a, const TermRef& b) const {
-        return term_compare_cells(a, b.cell) > 0;
-    }
+// The interned terms: a structural hash index of canonical cells. Each slot
+// keeps the cell's structural hash beside it (an atom's from its whole text, a
+// pair's from its children's hashes), and a hit of equal hash is confirmed by
+// term_compare, so intern and unintern cost time linear in the term. Iterating
+// visits the cells in the term order; the order is built when iteration
+// starts, and any change to the set ends it.
+struct InternedTerms {
+    struct Slot {
+        uint64_t hash;
+        TermRef cell;  // null: an empty slot
+    };
+    // Visits the cells in the term order, each through the handle the set holds.
+    struct Iterator {
+        const TermRef* const* at;
+        const TermRef& operator*() const { return **at; }
+        const TermRef* operator->() const { return *at; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return at == o.at; }
+    };
+
+    Slot* slots = nullptr;
+    size_t capacity = 0;  // a power of two, or 0
+    size_t used = 0;
+    // The cells in the term order, while an iteration runs.
+    std::vector<const TermRef*> ordered;
+
+    InternedTerms() = default;
+    InternedTerms(const InternedTerms&) = delete;
+    InternedTerms& operator=(const InternedTerms&) = delete;
+    ~InternedTerms();
+
+    size_t size() const { return used; }
+    bool empty() const { return used == 0; }
+    // 1 when t's structure is in the set, else 0; t stays with the caller.
+    size_t count(const TermRef& t) const;
+    // Releases every cell the set holds.
+    void clear();
+    // Removes every cell for which keep answers false.
+    template <typename Keep>
+    void keep_only(Keep keep);
+    Iterator begin();
+    Iterator end();
 };
-using InternedTerms = std::set<TermRef, TermOrder>;
 
 // The Definitions map.
 Definitions& definitions();
@@ -70,10 +103,27 @@ TermRef term_intern(TermRef t);
 // then, the same way, the structures of its left and right children.
 void term_unintern(TermRef t);
 
-// An atom whose bytes change in place must not stand in InternedTerms at a place its new bytes
-// would not give it. Takes an atom about to change (the cell stays with the caller, who keeps
-// it alive); when the set holds that very cell, takes it out and answers true.
-bool term_intern_withdraw(Term* atom);
-// Takes an atom that term_intern_withdraw took out and whose bytes have changed since; enters it
-// again, unless an equal term is in the set already, which then stays the canonical one.
-void term_intern_restore(Term* atom);
+// For writes in place: takes the one cell out of InternedTerms (found by
+// identity, before its bytes change) and answers whether it was there; the
+// cell stays alive as long as the caller holds it.
+bool term_unintern_cell(Term* cell);
+// Puts a cell back after its bytes changed, unless an equal structure is there
+// already (then the set keeps that one).
+void term_intern_cell(Term* cell);
+
+// Removes the slot at index i, moving later slots of its run back.
+void interned_terms_remove_slot(InternedTerms& set, size_t i);
+
+template <typename Keep>
+void InternedTerms::keep_only(Keep keep) {
+    ordered.clear();
+    // Removal moves later slots back into the one removed, so that slot is
+    // looked at again; a run that wraps past the end may be looked at twice,
+    // which keep answers the same way.
+    for (size_t i = 0; i < capacity;) {
+        if (slots[i].cell.cell != nullptr && !keep(slots[i].cell))
+            interned_terms_remove_slot(*this, i);
+        else
+            ++i;
+    }
+}

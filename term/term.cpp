@@ -13,16 +13,18 @@ namespace {
 // Atoms come from the heap; pairs, the cells the engine makes and drops at
 // every step, come from a free list carved out of large blocks. Sanitizer
 // builds take every cell from the heap so that stale pointers are caught.
+// An atom's block begins with its note word, then the header and the text.
 Term* atom_alloc(size_t text_bytes) {
-    void* p = std::malloc(sizeof(uint64_t) + text_bytes);
+    void* p = std::malloc(sizeof(uintptr_t) + sizeof(uint64_t) + text_bytes);
     // Memory that runs out is no broken invariant: a builtin answers "Z" for it, the driver
     // ends with its out-of-memory line.
     if (p == nullptr) throw std::bad_alloc();
-    return static_cast<Term*>(p);
+    *static_cast<uintptr_t*>(p) = 0;
+    return reinterpret_cast<Term*>(static_cast<uintptr_t*>(p) + 1);
 }
 
 void atom_free(Term* t) {
-    std::free(t);
+    std::free(reinterpret_cast<uintptr_t*>(t) - 1);
 }
 
 }  // namespace
@@ -30,7 +32,9 @@ void atom_free(Term* t) {
 #ifdef VOR_SANITIZE
 Term* term_free_pairs = nullptr;
 Term* term_pair_alloc_slow() {
-    return atom_alloc(2 * sizeof(Term*));
+    void* p = std::malloc(sizeof(Term));
+    VOR_ASSERT(p != nullptr);
+    return static_cast<Term*>(p);
 }
 void term_pair_free(Term* t) {
     std::free(t);

@@ -16,6 +16,11 @@
 // a pair is the header then two pointers; an atom is the header then its text
 // bytes and one NUL, in one block.
 //
+// An atom's block holds one more word just before the header, its note: 0
+// when the atom is made, then what the engine learns about the name it
+// carries. Programs read cells from the header on, so the note lies outside
+// the layout they see.
+//
 // Ownership: a new cell has refcount 0 and belongs to nobody until a handle or
 // a parent pair retains it. A pair holds one reference to each child for its
 // whole life, so the graph has no cycles. Releasing the last reference frees
@@ -90,6 +95,11 @@ inline unsigned char term_first_byte(const Term* t) {
     return term_header_is_atom(t) ? static_cast<unsigned char>(t->body.text[0]) : 0;
 }
 
+// The note word of an atom (see above).
+inline uintptr_t& term_atom_note(Term* t) {
+    return reinterpret_cast<uintptr_t*>(t)[-1];
+}
+
 // --- Cells (raw pointers) ---
 
 // New atom of a NUL-terminated text, refcount 0.
@@ -133,6 +143,15 @@ inline Term* term_make_pair_cell(Term* left, Term* right) {
     t->body.child[1] = right;
     term_retain(left);
     term_retain(right);
+    return t;
+}
+// New pair (left right) holding the references the caller gives up, with one
+// reference of its own for the caller: nothing is retained or released.
+inline Term* term_make_pair_adopting(Term* left, Term* right) {
+    Term* t = term_pair_alloc();
+    t->header = 1;
+    t->body.child[0] = left;
+    t->body.child[1] = right;
     return t;
 }
 // Frees a cell whose last reference goes, and every cell only it held.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/arith.h"
+#include "numbers/decimal_word.h"
 #include "numbers/exact.h"
 #include "numbers/integer.h"
 #include "numbers/number_code.h"
@@ -13,14 +14,6 @@
 #include "term/kind.h"
 #include "term/raw.h"
 #include "term/text_value.h"
-
-namespace {
-
-bool is_decimal_digit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 TermRef frame_argument(const TermRef& application, int k, int n) {
     VOR_ASSERT(k >= 1 && k <= n);
@@ -86,10 +79,7 @@ bool frame_number_is_well_formed(const TermRef& number) {
     if (term_first_byte(t) == 'K') return true;
     size_t n = term_cell_text_length(t);
     if (n == 0) return false;
-    const char* s = term_text_cell(t);
-    for (size_t i = 0; i < n; ++i)
-        if (!is_decimal_digit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
+    return decimal_all_digits(term_text_cell(t), n);
 }
 
 std::string frame_value_bytes(const TermRef& value) {

@@ -92,9 +92,9 @@ TermRef field_poke(TermRef application, bool raw, uint64_t w) {
         return frame_fail();
     // An atom only the call holds cannot be interned; any other may be, and leaves the ordered
     // set while its bytes change.
-    bool interned = !frame_sole_holder(target) && term_intern_withdraw(target.get());
+    bool interned = !frame_sole_holder(target) && term_unintern_cell(target.get());
     for (uint64_t k = 0; k < w; ++k) field.data[i + k] = bytes[k];
-    if (interned) term_intern_restore(target.get());
+    if (interned) term_intern_cell(target.get());
     return target;
 }
 

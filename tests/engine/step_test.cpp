@@ -66,6 +66,16 @@ TermRef builtin_zzredefine(TermRef application) {
     return termref_from_text("K");
 }
 
+// (zzswap x): removes "swapped" and defines "spare" instead, so that the
+// size of Definitions stays, says so, and answers K.
+TermRef builtin_zzswap(TermRef application) {
+    (void)application;
+    definitions().erase("swapped");
+    definitions()["spare"] = sx("[spare]");
+    engine_heads_changed();
+    return termref_from_text("K");
+}
+
 // (zznest x): evaluates the global "inner" in a nested run of the loop, as
 // the loaders do, and answers its value.
 TermRef builtin_zznest(TermRef application) {
@@ -82,7 +92,7 @@ const TestBuiltin kTestBuiltins[] = {
     {"zzlog", 1, builtin_zzlog},     {"zzcount", 0, builtin_zzcount},
     {"zzfresh", 1, builtin_zzfresh}, {"zzrefs", 1, builtin_zzrefs},
     {"zzraise", 1, builtin_zzraise}, {"zzredefine", 1, builtin_zzredefine},
-    {"zznest", 1, builtin_zznest}};
+    {"zznest", 1, builtin_zznest},   {"zzswap", 1, builtin_zzswap}};
 
 // A lambda of n binders a, b, ... over the body.
 TermRef lambdas(int n, TermRef body) {
@@ -366,6 +376,14 @@ TEST_F(Evaluation, DefinitionsOverwrittenByABuiltinAreSeenAtOnce) {
     define("target", "(\\ a [old])");
     define("three", "(\\ a (\\ b (\\ c (V a c))))");
     EXPECT_EQ(eval("(three (target [1]) (zzredefine [2]) (target [3]))"), "(V [old] [new])");
+}
+
+// A definition removed while the evaluation runs, the table keeping its size:
+// the next use of the name finds it gone once the change is announced.
+TEST_F(Evaluation, HeadsChangedDuringAnEvaluationAreSeenAtOnce) {
+    define("swapped", "(\\ a [old])");
+    define("three", "(\\ a (\\ b (\\ c (V a c))))");
+    EXPECT_EQ(eval("(three (swapped [1]) (zzswap [2]) (swapped [3]))"), "]swapped");
 }
 
 TEST_F(Evaluation, StepsFollowTheFrameRules) {

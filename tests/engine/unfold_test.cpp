@@ -8,6 +8,8 @@
 #include "engine/decode.h"
 #include "engine/step.h"
 #include "front/prelude.h"
+#include "numbers/bignum.h"
+#include "numbers/bits.h"
 #include "term/bracket_text.h"
 #include "tests/engine/terms.h"
 
@@ -164,6 +166,33 @@ TEST(RealUnfolding, ARealAppliedToATruthAtomSelectsAHalf) {
               show(term_right(term_left(tree))));
     EXPECT_EQ(show(evaluate(term_new_pair(real, termref_from_text("H")))), show(term_right(tree)));
     reset_globals();
+}
+
+}  // namespace
+
+namespace {
+
+// The tail of a number atom is computed from its digits in one pass; it must be the atom of
+// the halved code, for short and long texts, integers of both signs and exact numbers.
+TEST(NumberUnfolding, TailsFromDigitsAgreeWithHalvedCodes) {
+    std::vector<std::string> texts = {"1",  "2",   "3",    "4",         "7",         "8",
+                                      "9",  "10",  "01",   "02",        "03",        "04",
+                                      "08", "016", "0100", "099999999", "0100000000"};
+    std::string big = "1";
+    for (int i = 0; i < 80; ++i) {
+        big = decimal_limbs_to_text(
+            decimal_limbs_mul(decimal_limbs_from_text(big), decimal_limbs_from_u64(i % 3 ? 2 : 7)));
+        texts.push_back(big);
+        texts.push_back("0" + big);
+        texts.push_back("00" + big);
+        texts.push_back("0000" + big);
+    }
+    for (const char* t : {"000", "0000", "001", "002", "003", "0010", "00012", "0x5", "5x"})
+        texts.push_back(t);
+    for (const std::string& t : texts) {
+        std::string expected = bits_to_number_text(bits_half(decimal_text_to_bits(t)));
+        EXPECT_EQ(term_atom_text(number_tail_cell(t)), expected) << t;
+    }
 }
 
 }  // namespace

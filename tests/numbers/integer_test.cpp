@@ -7,6 +7,8 @@
 #include <random>
 
 #include "numbers/arith.h"
+#include "numbers/bignum.h"
+#include "numbers/decimal_word.h"
 #include "numbers/number_code.h"
 #include "numbers/real.h"
 #include "test_terms.h"
@@ -304,6 +306,106 @@ TEST(ArithTest, ProductsAndPowersBeyondMachineWords) {
     std::string two100 = "1267650600228229401496703205376";
     EXPECT_EQ(text_of(number_pow(atom("2"), atom("100"))), two100);
     EXPECT_EQ(text_of(number_div(atom(two100), atom("1024"))), "1237940039285380274899124224");
+}
+
+}  // namespace
+
+namespace {
+
+// A signed number text from a sign and a magnitude.
+std::string signed_number(bool negative, const std::string& magnitude) {
+    return negative && magnitude != "0" ? "0" + magnitude : magnitude;
+}
+
+// The exact answer of a op b for magnitudes through the limb arithmetic, which knows no word
+// paths.
+std::string reference(char op, bool an, const std::string& am, bool bn, const std::string& bm) {
+    DecimalLimbs x = decimal_limbs_from_text(am), y = decimal_limbs_from_text(bm);
+    if (op == '*') return signed_number(an != bn, decimal_limbs_to_text(decimal_limbs_mul(x, y)));
+    if (op == '%') {
+        DecimalLimbs r;
+        decimal_limbs_divmod(x, y, nullptr, &r);
+        std::string rt = decimal_limbs_to_text(r);
+        if (an == bn || rt == "0") return rt;
+        return decimal_limbs_to_text(decimal_limbs_sub(y, r));
+    }
+    if (op == '-') bn = !bn;
+    if (an == bn) return signed_number(an, decimal_limbs_to_text(decimal_limbs_add(x, y)));
+    if (decimal_limbs_compare(x, y) < 0)
+        return signed_number(bn, decimal_limbs_to_text(decimal_limbs_sub(y, x)));
+    return signed_number(an, decimal_limbs_to_text(decimal_limbs_sub(x, y)));
+}
+
+// Long numbers with a small one take a one-pass path; its answers must be those of the limbs,
+// at every length around the word size and with carries and borrows running through many words.
+TEST(IntegerTest, LongWithSmallAgreesWithLimbArithmetic) {
+    std::mt19937_64 random(7);
+    auto digits = [&](size_t n, char fill) {
+        std::string s(n, fill);
+        for (char& c : s)
+            if (fill == 'r') c = char('0' + random() % 10);
+        s[0] = fill == '0' ? '1' : s[0] == '0' ? '7' : s[0];
+        return s;
+    };
+    const char* smalls[] = {"1",
+                            "2",
+                            "7",
+                            "99999999",
+                            "100000000",
+                            "999999999",
+                            "1000000000",
+                            "123456789012",
+                            "999999999999999999",
+                            "0"};
+    for (size_t n : {19, 20, 23, 24, 25, 31, 32, 33, 100, 1001}) {
+        for (char fill : {'r', '9', '0'}) {
+            std::string big = digits(n, fill);
+            for (const char* small : smalls) {
+                for (int signs = 0; signs < 4; ++signs) {
+                    bool bn = signs & 1, sn = (signs & 2) && small != std::string("0");
+                    std::string a = signed_number(bn, big), b = signed_number(sn, small);
+                    EXPECT_EQ(show(number_mul(atom(a), atom(b))),
+                              reference('*', bn, big, sn, small));
+                    EXPECT_EQ(show(number_mul(atom(b), atom(a))),
+                              reference('*', sn, small, bn, big));
+                    EXPECT_EQ(show(number_add(atom(a), atom(b))),
+                              reference('+', bn, big, sn, small));
+                    EXPECT_EQ(show(number_add(atom(b), atom(a))),
+                              reference('+', sn, small, bn, big));
+                    EXPECT_EQ(show(number_sub(atom(a), atom(b))),
+                              reference('-', bn, big, sn, small));
+                    EXPECT_EQ(show(number_sub(atom(b), atom(a))),
+                              reference('-', sn, small, bn, big));
+                    if (small != std::string("0")) {
+                        EXPECT_EQ(show(number_mod(atom(a), atom(b))),
+                                  reference('%', bn, big, sn, small))
+                            << a << " % " << b;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The digit test reads eight bytes at a time; one bad byte anywhere, whatever its value, must
+// be found.
+TEST(IntegerTest, EveryNonDigitByteIsFound) {
+    for (size_t n : {1, 7, 8, 9, 31, 32, 33, 70}) {
+        std::string digits(n, '0');
+        for (size_t i = 0; i < n; ++i) digits[i] = char('0' + i % 10);
+        EXPECT_TRUE(decimal_all_digits(digits.data(), n)) << n;
+        for (size_t i = 0; i < n; ++i) {
+            for (int bad : {0x00, 0x2f, 0x3a, 0x7f, 0x80, 0xb0, 0xff}) {
+                std::string s = digits;
+                s[i] = char(bad);
+                EXPECT_FALSE(decimal_all_digits(s.data(), n)) << n << " " << i << " " << bad;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "term/analysis.h"
 #include "term/raw.h"
@@ -132,7 +134,7 @@ TEST_F(Tables, UninternRemovesNonValues) {
 }
 
 // True when the set's entries stand in strictly increasing term order.
-bool interned_in_order() {
+bool interned_strictly_ordered() {
     const Term* last = nullptr;
     for (const TermRef& t : interned_terms()) {
         if (last != nullptr && term_compare_cells(last, t.cell) != 1) return false;
@@ -146,27 +148,148 @@ TEST_F(Tables, AtomChangedInPlaceKeepsTheSetOrdered) {
     TermRef ab = term_intern(read("ab"));
     TermRef ac = term_intern(read("ac"));
     TermRef ae = term_intern(read("ae"));
-    ASSERT_TRUE(term_intern_withdraw(ab.cell));
+    ASSERT_TRUE(term_unintern_cell(ab.cell));
     EXPECT_EQ(interned_terms().count(ab.cell), 0u);
     term_text_bytes(ab.cell)[1] = 'd';
-    term_intern_restore(ab.cell);
-    EXPECT_TRUE(interned_in_order());
+    term_intern_cell(ab.cell);
+    EXPECT_TRUE(interned_strictly_ordered());
     EXPECT_EQ(term_intern(read("ad")).cell, ab.cell);
     // An equal structure is canonical again, not the changed cell.
     EXPECT_NE(term_intern(read("ab")).cell, ab.cell);
 
     // A change to an equal of a member leaves that member canonical.
-    ASSERT_TRUE(term_intern_withdraw(ae.cell));
+    ASSERT_TRUE(term_unintern_cell(ae.cell));
     term_text_bytes(ae.cell)[1] = 'c';
-    term_intern_restore(ae.cell);
-    EXPECT_TRUE(interned_in_order());
+    term_intern_cell(ae.cell);
+    EXPECT_TRUE(interned_strictly_ordered());
     EXPECT_EQ(term_intern(read("ac")).cell, ac.cell);
     EXPECT_EQ(interned_terms().count(read("ae")), 0u);
 
     // A cell outside the set is only equal to a member, and stays out.
     TermRef other = read("ad");
-    EXPECT_FALSE(term_intern_withdraw(other.cell));
+    EXPECT_FALSE(term_unintern_cell(other.cell));
     EXPECT_EQ(term_intern(read("ad")).cell, ab.cell);
+// The literal algorithm over an ordered set, against which the hash index is
+// checked: the same inputs must leave the same structures interned.
+struct OrderedModel {
+    struct Before {
+        bool operator()(const TermRef& a, const TermRef& b) const {
+            return term_compare_cells(a.cell, b.cell) > 0;
+        }
+    };
+    std::set<TermRef, Before> set;
+
+    TermRef intern(const TermRef& t) {
+        auto found = set.find(t);
+        if (found != set.end()) return *found;
+        if (!term_is_pair(t)) return *set.insert(t).first;
+        TermRef l = intern(term_left(t)), r = intern(term_right(t));
+        TermRef cell = l.cell == term_left_cell(t.cell) && r.cell == term_right_cell(t.cell)
+                           ? t
+                           : term_new_pair(l, r);
+        return *set.insert(cell).first;
+    }
+    void unintern(const TermRef& t) {
+        if (term_is_value(t)) return;
+        auto found = set.find(t);
+        if (found == set.end()) return;
+        TermRef stored = *found;
+        set.erase(found);
+        if (term_is_pair(stored)) {
+            unintern(term_left(stored));
+            unintern(term_right(stored));
+        }
+    }
+};
+
+std::vector<std::string> interned_in_order() {
+    std::vector<std::string> texts;
+    for (const TermRef& t : interned_terms()) texts.push_back(test_support::dump_term(t));
+    return texts;
+}
+
+TEST_F(Tables, HashIndexKeepsWhatTheOrderedSetKeeps) {
+    // Small random terms over a few atoms, with shared parts, so that
+    // structures recur, some inside others and some as values.
+    const char* atoms[] = {"K", "I", "x", "y", "25", "[t]"};
+    uint64_t seed = 12345;
+    auto next = [&seed](uint64_t n) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % n;
+    };
+    std::vector<TermRef> pool;
+    for (const char* a : atoms) pool.push_back(read(a));
+    OrderedModel model;
+    for (int round = 0; round < 3000; ++round) {
+        TermRef t;
+        if (next(3) == 0) {
+            t = pool[next(pool.size())];
+        } else {
+            t = term_new_pair(pool[next(pool.size())], pool[next(pool.size())]);
+            if (pool.size() < 200) pool.push_back(t);
+        }
+        // A fresh copy of the same structure half of the time.
+        if (next(2) == 0) t = read(test_support::dump_term(t));
+        if (next(4) == 0) {
+            model.unintern(t);
+            term_unintern(t);
+        } else {
+            std::string expected = test_support::dump_term(model.intern(t));
+            ASSERT_EQ(test_support::dump_term(term_intern(t)), expected);
+        }
+        ASSERT_EQ(interned_terms().size(), model.set.size()) << round;
+    }
+    std::vector<std::string> expected;
+    for (const TermRef& t : model.set) expected.push_back(test_support::dump_term(t));
+    EXPECT_EQ(interned_in_order(), expected);
+    // Every stored cell is found by its structure.
+    for (const TermRef& t : model.set) EXPECT_EQ(interned_terms().count(t), 1u);
+}
+
+TEST_F(Tables, InternDescendsIntoASharedCellFoundOnlyInsideAnotherStructure) {
+    TermRef s = term_intern(read("(I x)"));
+    TermRef p = term_intern(term_new_pair(read("K"), s));
+    // The structure (I x) leaves the set while (K (I x)) stays.
+    EXPECT_TRUE(term_unintern_cell(s.cell));
+    EXPECT_EQ(interned_terms().count(read("(I x)")), 0u);
+    // The cell (I x) is met twice: inside p, found whole, and in (s y).
+    TermRef t = term_new_pair(p, term_new_pair(s, read("y")));
+    TermRef r = term_intern(t);
+    EXPECT_EQ(r.cell, t.cell);
+    EXPECT_EQ(interned_terms().count(read("(I x)")), 1u);
+    EXPECT_EQ(interned_terms().count(read("((I x) y)")), 1u);
+    EXPECT_EQ(interned_terms().size(), 8u);  // I x K y (I x) (K (I x)) ((I x) y) t
+}
+
+// A term that shares its parts, x(i+1) = (x(i) x(i)) forty times over, is a
+// tree of 2^40 leaves: hashing, interning and uninterning it must visit each
+// shared cell once.
+TEST_F(Tables, SharedPartsAreWalkedOnce) {
+    TermRef x = read("I");
+    for (int i = 0; i < 40; ++i) x = term_new_pair(x, x);
+    EXPECT_EQ(term_intern(x).cell, x.cell);
+    EXPECT_EQ(interned_terms().size(), 41u);
+    EXPECT_EQ(term_intern(x).cell, x.cell);
+    EXPECT_EQ(interned_terms().count(x), 1u);
+    term_unintern(x);
+    EXPECT_EQ(interned_terms().size(), 1u);  // the value I stays
+}
+
+TEST_F(Tables, ACellTakenOutForAWriteGoesBackUnderItsNewText) {
+    TermRef a = term_intern(read("abc"));
+    TermRef b = term_intern(read("abd"));
+    ASSERT_TRUE(term_unintern_cell(a.cell));
+    EXPECT_FALSE(term_unintern_cell(a.cell));
+    term_text_bytes(a.cell)[2] = 'e';
+    term_intern_cell(a.cell);
+    EXPECT_EQ(term_intern(read("abe")).cell, a.cell);
+    EXPECT_EQ(interned_terms().count(read("abc")), 0u);
+    // Written to equal a structure already there, the cell stays out.
+    ASSERT_TRUE(term_unintern_cell(a.cell));
+    term_text_bytes(a.cell)[2] = 'd';
+    term_intern_cell(a.cell);
+    EXPECT_EQ(term_intern(read("abd")).cell, b.cell);
+    EXPECT_EQ(interned_terms().size(), 1u);
 }
 
 TEST_F(Tables, TablesAreSingleInstances) {
