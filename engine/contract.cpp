@@ -397,7 +397,7 @@ EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
 EngineNext contract_number(const Term* head) {
     std::string s(term_text_cell(head), term_cell_text_length(head));
     // (n a) -> Z when n only looks like a number, as "0," does
-    if (!number_text_unfolds(s)) return next_state(k, fresh("Z"));
+    if (!number_text_unfolds(s)) return next_state(fresh("Z"));
     TermRef h = number_head_cell(s);
     TermRef t = number_tail_cell(std::move(s));
     TermRef v = fresh("V");

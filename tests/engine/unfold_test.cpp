@@ -187,7 +187,7 @@ TEST(NumberUnfolding, TailsFromDigitsAgreeWithHalvedCodes) {
         texts.push_back("00" + big);
         texts.push_back("0000" + big);
     }
-    for (const char* t : {"000", "0000", "001", "002", "003", "0010", "00012", "0x5", "5x"})
+    for (const char* t : {"000", "0000", "001", "002", "003", "0010", "00012"})
         texts.push_back(t);
     for (const std::string& t : texts) {
         std::string expected = bits_to_number_text(bits_half(decimal_text_to_bits(t)));

@@ -149,7 +149,7 @@ TEST_F(Tables, AtomChangedInPlaceKeepsTheSetOrdered) {
     TermRef ac = term_intern(read("ac"));
     TermRef ae = term_intern(read("ae"));
     ASSERT_TRUE(term_unintern_cell(ab.cell));
-    EXPECT_EQ(interned_terms().count(ab.cell), 0u);
+    EXPECT_EQ(interned_terms().count(ab), 0u);
     term_text_bytes(ab.cell)[1] = 'd';
     term_intern_cell(ab.cell);
     EXPECT_TRUE(interned_strictly_ordered());
@@ -169,6 +169,8 @@ TEST_F(Tables, AtomChangedInPlaceKeepsTheSetOrdered) {
     TermRef other = read("ad");
     EXPECT_FALSE(term_unintern_cell(other.cell));
     EXPECT_EQ(term_intern(read("ad")).cell, ab.cell);
+}
+
 // The literal algorithm over an ordered set, against which the hash index is
 // checked: the same inputs must leave the same structures interned.
 struct OrderedModel {
