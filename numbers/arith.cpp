@@ -16,6 +16,7 @@
 #include "numbers/number_code.h"
 #include "numbers/number_text.h"
 #include "numbers/real.h"
+#include "numbers/small_integer.h"
 #include "term/fail.h"
 
 namespace {
@@ -113,24 +114,7 @@ int magnitude_compare(const std::string& a, const std::string& b) {
 
 // Reads an integer atom of at most 18 digits straight from its cell; false for any other term.
 bool small_atom(const TermRef& t, int64_t* value) {
-    const Term* c = t.get();
-    if (!term_header_is_atom(c)) return false;
-    const char* s = term_text_cell(c);
-    bool negative = s[0] == '0' && s[1] != '\0';
-    const char* d = s + (negative ? 1 : 0);
-    int64_t v = 0;
-    size_t n = 0;
-    for (; d[n]; ++n) {
-        if (n == kSmallDigits || d[n] < '0' || d[n] > '9') return false;
-        v = v * 10 + (d[n] - '0');
-    }
-    // "00..." is exact, and "" or "0" followed by a zero is no integer text.
-    if (n == 0 || (negative && d[0] == '0')) return false;
-    // A text with an inner NUL byte is longer than its first run of digits; the
-    // length of a short number atom is cached in its header.
-    if (n + (negative ? 1 : 0) != term_cache(c)) return false;
-    *value = negative ? -v : v;
-    return true;
+    return number_small_atom(t.get(), value);
 }
 
 // The atom of a value known to fit in 64 bits.

@@ -5,6 +5,7 @@
 #include "numbers/arith.h"
 #include "numbers/bitnum.h"
 #include "numbers/exact.h"
+#include "numbers/integer.h"
 #include "numbers/real.h"
 #include "term/raw.h"
 #include "term/text_value.h"
@@ -56,6 +57,9 @@ TermRef plus(const TermRef& a, const TermRef& b) {
 }  // namespace
 
 TermRef builtin_plus(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return term_from_int(x + y); });
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return plus(a, b); });

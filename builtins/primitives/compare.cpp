@@ -92,16 +92,30 @@ char difference(const TermRef& a, const TermRef& b) {
 
 }  // namespace
 
+// Two short integer atoms are compared in machine words; their texts are equal exactly when
+// their values are.
 TermRef builtin_less(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return frame_truth(x < y); });
     return compare_two(std::move(application), less);
 }
 TermRef builtin_gteq(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return frame_truth(x >= y); });
     return compare_two(std::move(application), gteq);
 }
 TermRef builtin_same(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return frame_truth(x == y); });
     return compare_two(std::move(application), sameness);
 }
 TermRef builtin_diff(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return frame_truth(x != y); });
     return compare_two(std::move(application), difference);
 }
 

@@ -6,6 +6,7 @@
 #include "builtins/primitives/frame.h"
 #include "numbers/arith.h"
 #include "numbers/exact.h"
+#include "numbers/integer.h"
 #include "numbers/real.h"
 
 namespace {
@@ -51,12 +52,28 @@ TermRef cent(const TermRef& a, const TermRef& b) {
 }  // namespace
 
 TermRef builtin_over(TermRef application) {
+    int64_t x, y;
+    // A zero divisor is left to the general path, which answers it.
+    if (frame_small_integers(application, &x, &y) && y != 0) {
+        // The quotient rounded down: a truncated quotient of unlike signs with a remainder is
+        // one too large.
+        int64_t q = x / y;
+        if (x % y != 0 && (x < 0) != (y < 0)) --q;
+        return frame_answer([&] { return term_from_int(q); });
+    }
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return over(a, b); });
 }
 
 TermRef builtin_cent(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y) && y != 0) {
+        // |x| mod |y|, taken from |y| when the signs differ and something is left.
+        int64_t m = y < 0 ? -y : y, r = (x < 0 ? -x : x) % m;
+        if ((x < 0) != (y < 0) && r != 0) r = m - r;
+        return frame_answer([&] { return term_from_int(r); });
+    }
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return cent(a, b); });

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "numbers/small_integer.h"
 #include "term/term.h"
 
 // Argument k (1 to n) of the application of a builtin of arity n, as a new handle.
@@ -56,6 +57,16 @@ bool frame_integer_argument(const TermRef& argument, int64_t* value);
 
 // The value of an argument the builtin already knows to be a well-formed integer.
 int64_t frame_unchecked_integer(const TermRef& argument);
+
+// True, with both values, when the two arguments of a binary builtin's application are integer
+// atoms of at most 18 digits (see number_small_atom). The arithmetic and comparison builtins
+// answer such calls in machine words, with exactly the atoms the general path gives.
+inline bool frame_small_integers(const TermRef& application, int64_t* x, int64_t* y) {
+    const Term* app = application.get();
+    const Term* left = term_left_cell(app);
+    return !term_header_is_atom(left) && number_small_atom(term_right_cell(left), x) &&
+           number_small_atom(term_right_cell(app), y);
+}
 
 // The sole-holder test: true when the call itself holds the only references to an atom
 // argument, which are exactly three while the engine calls a builtin (the application node,
@@ -101,4 +112,3 @@ TermRef frame_answer(Compute compute) {
         return frame_fail();
     }
 }
-

@@ -4,6 +4,7 @@
 #include "builtins/primitives/frame.h"
 #include "numbers/arith.h"
 #include "numbers/exact.h"
+#include "numbers/integer.h"
 #include "numbers/real.h"
 #include "term/raw.h"
 #include "term/text_value.h"
@@ -56,6 +57,10 @@ TermRef mult(const TermRef& a, const TermRef& b) {
 }  // namespace
 
 TermRef builtin_mult(TermRef application) {
+    int64_t x, y, p;
+    // A product beyond 64 bits is left to the general path, which writes it in limbs.
+    if (frame_small_integers(application, &x, &y) && !__builtin_mul_overflow(x, y, &p))
+        return frame_answer([&] { return term_from_int(p); });
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return mult(a, b); });

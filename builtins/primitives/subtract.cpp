@@ -4,6 +4,7 @@
 #include "builtins/primitives/frame.h"
 #include "numbers/arith.h"
 #include "numbers/exact.h"
+#include "numbers/integer.h"
 #include "numbers/real.h"
 #include "term/raw.h"
 #include "term/text_value.h"
@@ -67,6 +68,9 @@ TermRef dash(const TermRef& a, const TermRef& b) {
 }  // namespace
 
 TermRef builtin_dash(TermRef application) {
+    int64_t x, y;
+    if (frame_small_integers(application, &x, &y))
+        return frame_answer([&] { return term_from_int(x - y); });
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
     return frame_answer([&] { return dash(a, b); });
