@@ -12,7 +12,7 @@
 #include "engine/registry.h"
 #include "engine/step.h"
 #include "front/prelude.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "term/tables.h"
 
 namespace {
@@ -51,7 +51,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main() {
-    vor_install_builtins();
+    builtins_install();
     define_program();
     const long steps = 10000000;
     TermRef state = app(atom("I"), app(atom("count"), atom("1000000000000")));

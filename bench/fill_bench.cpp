@@ -12,7 +12,7 @@
 #include "front/definer.h"
 #include "front/prelude.h"
 #include "front/run.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "numbers/integer.h"
 #include "term/tables.h"
 
@@ -49,7 +49,7 @@ double run(long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vor_install_builtins();
+    builtins_install();
     long n = argc > 1 ? std::atol(argv[1]) : 1L << 20;
     double times[2];
     for (int k = 0; k < 2; ++k) {

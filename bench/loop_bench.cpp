@@ -13,13 +13,13 @@
 
 #include "front/definer.h"
 #include "front/prelude.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "front/run.h"
 #include "numbers/integer.h"
 #include "term/tables.h"
 
 int main(int argc, char** argv) {
-    vor_install_builtins();
+    builtins_install();
     long iterations = argc > 1 ? std::atol(argv[1]) : 1000000;
     std::string text =
         "x\\loop(" + std::to_string(iterations) + "),\nloop\\n\\(n=0)(y\\0)(y\\loop(n-1))0,\n";

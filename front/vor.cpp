@@ -12,7 +12,7 @@
 #include "front/definer.h"
 #include "front/prelude.h"
 #include "front/run.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "numbers/integer.h"
 #include "platform/memory.h"
 #include "platform/startup.h"
@@ -102,7 +102,7 @@ int run(char** argv) {
 
 int main(int argc, char** argv) {
     platform_startup();
-    vor_install_builtins();
+    builtins_install();
     VOR_ASSERT(argc != 0);
     if (argc == 1) {
         std::fputs(kUsage, stderr);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "front/vor_rows.h"
-
 namespace {
 
 TermRef builtin_zzone(TermRef application) {
@@ -13,9 +11,10 @@ TermRef builtin_zzone(TermRef application) {
 
 const BuiltinRow kRows[] = {{"zzone", 1, builtin_zzone}, {"zztwo", 2, builtin_zzone}};
 
-// Puts the real table back, as the other tests of this binary expect it.
+// Puts the rows found at the start back, as the other tests of this binary expect them.
 struct RowsGuard {
-    ~RowsGuard() { vor_install_builtins(); }
+    BuiltinRows saved = builtin_registry_rows();
+    ~RowsGuard() { builtin_registry_set_rows(saved); }
 };
 
 TEST(RegistryMechanismTest, FillsFromTheRowsHandedOver) {

@@ -15,7 +15,7 @@
 #include "builtins/primitives/frame.h"
 #include "engine/registry.h"
 #include "front/prelude.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "term/raw.h"
 #include "term/tables.h"
 #include "term/term.h"
@@ -39,7 +39,7 @@ bool left_out(const char* name) {
 
 std::vector<BuiltinRow> primitives() {
     std::vector<BuiltinRow> chosen;
-    for (const BuiltinRow& row : vor_builtin_rows()) {
+    for (const BuiltinRow& row : builtins_rows()) {
         if (std::strlen(row.name) != 4 || (row.arity != 1 && row.arity != 2)) continue;
         if (left_out(row.name)) continue;
         chosen.push_back(row);
@@ -102,7 +102,7 @@ void call(const BuiltinRow& row, const std::string& a, const std::string& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<BuiltinRow> rows = [] {
-        vor_install_builtins();
+        builtins_install();
         install_prelude();
         return primitives();
     }();

@@ -10,11 +10,11 @@
 #include "front/checker.h"
 #include "front/definer.h"
 #include "front/prelude.h"
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 #include "term/report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (vor_install_builtins(), true);
+    static const bool registered = (builtins_install(), true);
     (void)registered;
     std::string text(reinterpret_cast<const char*>(data), size);
     install_prelude();

@@ -1,5 +1,5 @@
 // Joins the builtin families' rows into the one table that fills the registry.
-#include "front/vor_rows.h"
+#include "builtins/table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,11 +64,11 @@ std::vector<BuiltinRow> join_rows() {
 
 }  // namespace
 
-BuiltinRows vor_builtin_rows() {
+BuiltinRows builtins_rows() {
     static const std::vector<BuiltinRow> rows = join_rows();
     return rows;
 }
 
-void vor_install_builtins() {
-    builtin_registry_set_rows(vor_builtin_rows());
+void builtins_install() {
+    builtin_registry_set_rows(builtins_rows());
 }

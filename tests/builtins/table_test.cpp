@@ -1,5 +1,5 @@
-// The joined builtin table in the registry: every name with its arity, filling and refilling.
-#include "front/vor_rows.h"
+// The joined table of builtins in the registry: every name with its arity, filling and refilling.
+#include "builtins/table.h"
 
 #include "engine/registry.h"
 
@@ -85,7 +85,7 @@ TEST(RegistryTest, HoldsEveryBuiltinWithItsArity) {
     expect_full_registry();
     // A second call inserts nothing.
     expect_full_registry();
-    EXPECT_EQ(vor_builtin_rows().size(), 253u);
+    EXPECT_EQ(builtins_rows().size(), 253u);
 }
 
 TEST(RegistryTest, RefillsAfterBeingEmptied) {
