@@ -147,21 +147,14 @@ void engine_machine_step(EngineMachine& m) {
     if (n < 0) return park_argument(m, x);
     if (n == 0) {
         if (engine_head_is_lazy(x) || !term_pending(x)) return contract(m);
-        Term* f = left_of(x);
-        if (!term_header_is_atom(f) && !term_header_is_atom(left_of(f))) {
-            Term* brace = left_of(left_of(f));
-            if (term_header_is_atom(brace) && term_text_cell(brace)[0] == '{' &&
-                term_text_cell(brace)[1] == '\0') {
-                // ((({ y) z) w) waits for z: (((B k) ((\ y) w)) z)
-                Term* z = right_of(f);
-                engine_analyze(z);
-                if (engine_is_value(z)) return contract(m);
-                Term* lambda = term_make_pair_cell(
-                    term_make_pair_cell(term_make_atom("\\"), right_of(left_of(f))), right_of(x));
-                term_retain(lambda);
-                push(m, lambda);
-                return refocus(m, z);
-            }
+        if (Term* z = engine_brace_wait(x)) {
+            // ((({ y) z) w) waits for z: (((B k) ((\ y) w)) z)
+            engine_analyze(z);
+            if (engine_is_value(z)) return contract(m);
+            Term* lambda = engine_brace_lambda(x);
+            term_retain(lambda);
+            push(m, lambda);
+            return refocus(m, z);
         }
         return evaluate_part(m, x);
     }

@@ -71,6 +71,21 @@ Term* owed_argument(const Term* k) {
 
 }  // namespace
 
+Term* engine_brace_wait(Term* x) {
+    Term* f = left_of(x);
+    if (term_header_is_atom(f) || term_header_is_atom(left_of(f))) return nullptr;
+    Term* brace = left_of(left_of(f));
+    bool is_brace = term_header_is_atom(brace) && term_text_cell(brace)[0] == '{' &&
+                    term_text_cell(brace)[1] == '\0';
+    return is_brace ? right_of(f) : nullptr;
+}
+
+Term* engine_brace_lambda(Term* x) {
+    Term* f = left_of(x);
+    return term_make_pair_cell(term_make_pair_cell(term_make_atom("\\"), right_of(left_of(f))),
+                               right_of(x));
+}
+
 TermRef reduce_step(TermRef state) {
     Term* k = left_of(state.get());
     Term* x = right_of(state.get());
@@ -87,19 +102,11 @@ TermRef reduce_step(TermRef state) {
     if (n < 0) return park_argument(k, x);
     if (n == 0) {
         if (engine_head_is_lazy(x) || !term_pending(x)) return contract_redex(std::move(state));
-        Term* f = left_of(x);
-        if (!term_header_is_atom(f) && !term_header_is_atom(left_of(f))) {
-            Term* brace = left_of(left_of(f));
-            if (term_header_is_atom(brace) && term_text_cell(brace)[0] == '{' &&
-                term_text_cell(brace)[1] == '\0') {
-                // ((({ y) z) w) waits for z: (((B k) ((\ y) w)) z)
-                Term* z = right_of(f);
-                engine_analyze(z);
-                if (engine_is_value(z)) return contract_redex(std::move(state));
-                Term* lambda = term_make_pair_cell(
-                    term_make_pair_cell(term_make_atom("\\"), right_of(left_of(f))), right_of(x));
-                return push_frame(k, lambda, z);
-            }
+        if (Term* z = engine_brace_wait(x)) {
+            // ((({ y) z) w) waits for z: (((B k) ((\ y) w)) z)
+            engine_analyze(z);
+            if (engine_is_value(z)) return contract_redex(std::move(state));
+            return push_frame(k, engine_brace_lambda(x), z);
         }
         return evaluate_part(k, x);
     }

@@ -28,3 +28,10 @@ TermRef eval_loop(TermRef state);
 // Takes a state (consumed) whose focus is no value or whose continuation is a
 // frame; answers the next state, a new pair.
 TermRef reduce_step(TermRef state);
+
+// Takes an application x; answers the argument z that the brace form ((({ y) z) w) waits
+// for, borrowed from x, or null when x is no such form.
+Term* engine_brace_wait(Term* x);
+
+// Takes a brace form ((({ y) z) w); answers a new cell ((\ y) w) that no handle holds yet.
+Term* engine_brace_lambda(Term* x);

@@ -123,10 +123,7 @@ TermRef unfold_text_atom(const Term* atom) {
 }  // namespace
 
 bool number_text_unfolds(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return !text.empty() && decimal_all_digits(text.data(), text.size());
 }
 
 TermRef number_head_cell(std::string text) {
@@ -142,10 +139,10 @@ namespace {
 // even; for -N the code 4N + 1 halves to the exact code 2N = 2^(k+1) (2N' + 1), written "00",
 // k zeros and N' (nothing for N' = 0). An exact text "00", z zeros and N' halves to one zero
 // less when z >= 1, else to the integer code 2N' + 1: floor(N' / 2), negative when N' is even.
-// False for the texts whose code has one data bit ("0", "00") and for malformed ones.
+// The text is made of digits only; false for the texts whose code has one data bit ("0", "00").
 bool number_tail_text(const std::string& text, std::string* tail) {
     size_t n = text.size();
-    if (n == 0 || text == "0" || text == "00" || !decimal_all_digits(text.data(), n)) return false;
+    if (text == "0" || text == "00") return false;
     if (n >= 2 && text[0] == '0' && text[1] == '0') {
         size_t z = 0;
         while (2 + z < n && text[2 + z] == '0') ++z;

@@ -55,6 +55,12 @@ TermRef signed_atom(char* begin, char* end, bool negative) {
     return TermRef(term_make_atom_bytes(begin, size_t(end - begin)));
 }
 
+// Writes the words of a carry left over ending at w; answers where the digits now begin.
+char* write_carry(char* w, uint64_t carry) {
+    for (; carry != 0; carry /= kBase, w -= kWordDigits) write_word(w, carry % kBase);
+    return w;
+}
+
 // Room for the result, kept between calls: the magnitude's words, one word of carry, 16 digits
 // of headroom and a byte for the sign. Its bytes are written before they are read.
 char* room_for(const DecimalView& a, char** end) {
@@ -123,12 +129,7 @@ TermRef decimal_mul_word(const DecimalView& a, uint64_t m, bool negative) {
         carry = p / kBase;
         w -= kWordDigits;
     }
-    while (carry != 0) {
-        write_word(w, carry % kBase);
-        carry /= kBase;
-        w -= kWordDigits;
-    }
-    return signed_atom(w, end, negative);
+    return signed_atom(write_carry(w, carry), end, negative);
 }
 
 TermRef decimal_add_word(const DecimalView& a, uint64_t s, bool negative) {
@@ -150,12 +151,7 @@ TermRef decimal_add_word(const DecimalView& a, uint64_t s, bool negative) {
         carry = p / kBase;
         w -= kWordDigits;
     }
-    while (carry != 0) {
-        write_word(w, carry % kBase);
-        carry /= kBase;
-        w -= kWordDigits;
-    }
-    return signed_atom(w, end, negative);
+    return signed_atom(write_carry(w, carry), end, negative);
 }
 
 TermRef decimal_sub_word(const DecimalView& a, uint64_t s, bool negative) {

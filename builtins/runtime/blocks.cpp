@@ -2,7 +2,6 @@
 #include "builtins/runtime/blocks.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,16 +11,6 @@
 #include "platform/number_texts.h"
 
 namespace {
-
-// The failure value of a runtime function handed a null address it must use.
-template <typename Value>
-Value refuse_null(Value failure) {
-    errno = EINVAL;
-    return failure;
-}
-
-// 2147483647: the comparison value the runtime answers when it cannot compare.
-constexpr int kCannotCompare = INT_MAX;
 
 // True when a block of that many bytes can never be had; the heap is not
 // asked, since a sanitizer build would end the process instead of failing.
@@ -72,13 +61,13 @@ const BuiltinRow kBlocksRows[] = {
 
 TermRef builtin_atof(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) {
-        return text ? std::atof(text) : refuse_null(0.0);
+        return text ? std::atof(text) : binding_refuse_null(0.0);
     });
 }
 
 TermRef builtin_atoi(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) -> int {
-        return text ? platform_strtol(text, nullptr, 10) : refuse_null(0);
+        return text ? platform_strtol(text, nullptr, 10) : binding_refuse_null(0);
     });
 }
 
@@ -92,7 +81,7 @@ TermRef builtin_bzero(TermRef application) {
     return binding_call<AsAddress, AsInteger>(std::move(application), [](void* p, int64_t n) {
         if (n == 0) return;
         if (!p) {
-            refuse_null(0);
+            binding_refuse_null(0);
             return;
         }
         std::memset(p, 0, region_size(n));
@@ -124,7 +113,7 @@ TermRef builtin_memchr(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsInteger>(
         std::move(application), [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return nullptr;
-            return p ? std::memchr(p, c, region_size(n)) : refuse_null<void*>(nullptr);
+            return p ? std::memchr(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
         });
 }
 
@@ -132,7 +121,8 @@ TermRef builtin_memcmp(TermRef application) {
     return binding_call<AsAddress, AsAddress, AsInteger>(
         std::move(application), [](void* a, void* b, int64_t n) -> int {
             if (n == 0) return 0;
-            return a && b ? std::memcmp(a, b, region_size(n)) : refuse_null(kCannotCompare);
+            return a && b ? std::memcmp(a, b, region_size(n))
+                          : binding_refuse_null(kBindingCannotCompare);
         });
 }
 
@@ -140,7 +130,8 @@ TermRef builtin_memcpy(TermRef application) {
     return binding_call<AsAddress, AsAddress, AsInteger>(
         std::move(application), [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
-            return to && from ? std::memcpy(to, from, region_size(n)) : refuse_null<void*>(nullptr);
+            return to && from ? std::memcpy(to, from, region_size(n))
+                              : binding_refuse_null<void*>(nullptr);
         });
 }
 
@@ -149,7 +140,7 @@ TermRef builtin_memmove(TermRef application) {
         std::move(application), [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
             return to && from ? std::memmove(to, from, region_size(n))
-                              : refuse_null<void*>(nullptr);
+                              : binding_refuse_null<void*>(nullptr);
         });
 }
 
@@ -157,7 +148,7 @@ TermRef builtin_memset(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsInteger>(
         std::move(application), [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return p;
-            return p ? std::memset(p, c, region_size(n)) : refuse_null<void*>(nullptr);
+            return p ? std::memset(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
         });
 }
 

@@ -130,6 +130,18 @@ struct AsText {
     }
 };
 
+// The runtime checks the addresses it must read or fill and answers a null one
+// with its failure value and EINVAL, where glibc would fault: takes that
+// failure value, sets errno and answers it.
+template <typename Value>
+Value binding_refuse_null(Value failure) {
+    errno = EINVAL;
+    return failure;
+}
+
+// 2147483647: the comparison value the runtime answers when it cannot compare.
+inline constexpr int kBindingCannotCompare = 2147483647;
+
 // The result term of a runtime result: an int, a 64-bit value, an unsigned
 // 64-bit value, a real, or a pointer as its address.
 template <typename Result>

@@ -16,25 +16,10 @@ struct AsStream {
     static FILE* take(TermRef& argument) { return static_cast<FILE*>(binding_address(argument)); }
 };
 
-// The runtime checks its stream parameter, and the text or buffer it must read
-// or fill, and answers a null one with its failure value and EINVAL; glibc
-// would fault instead.
-int refuse_null(int failure) {
-    errno = EINVAL;
-    return failure;
-}
-
-// The same refusal for a runtime function that answers a pointer.
-template <typename Pointer>
-Pointer* refuse_null_pointer() {
-    errno = EINVAL;
-    return nullptr;
-}
-
 // A binding of one stream argument whose int result is f's, or `failure` for 0.
 TermRef stream_to_int(TermRef application, int (*f)(FILE*), int failure) {
     return binding_call<AsStream>(std::move(application), [f, failure](FILE* file) {
-        return file ? f(file) : refuse_null(failure);
+        return file ? f(file) : binding_refuse_null(failure);
     });
 }
 
@@ -44,14 +29,14 @@ TermRef stream_to_unit(TermRef application, void (*f)(FILE*)) {
         if (file)
             f(file);
         else
-            refuse_null(0);
+            binding_refuse_null(0);
     });
 }
 
 // A binding of a character (low 32 bits) and a stream, with an int result.
 TermRef character_to_stream(TermRef application, int (*f)(int, FILE*)) {
     return binding_call<AsInt32, AsStream>(std::move(application), [f](int c, FILE* file) {
-        return file ? f(c, file) : refuse_null(EOF);
+        return file ? f(c, file) : binding_refuse_null(EOF);
     });
 }
 
@@ -59,7 +44,7 @@ TermRef character_to_stream(TermRef application, int (*f)(int, FILE*)) {
 TermRef stream_and_record(TermRef application, int (*f)(FILE*, void*)) {
     return binding_call<AsStream, AsAddress>(
         std::move(application), [f](FILE* file, void* address) {
-            return file && address ? f(file, address) : refuse_null(-1);
+            return file && address ? f(file, address) : binding_refuse_null(-1);
         });
 }
 
@@ -115,14 +100,14 @@ TermRef builtin_ftell(TermRef application) {
 
 TermRef builtin_fdopen(TermRef application) {
     return binding_call<AsInt32, AsText>(std::move(application), [](int fd, const char* mode) {
-        return mode ? platform_fdopen(fd, mode) : refuse_null_pointer<FILE>();
+        return mode ? platform_fdopen(fd, mode) : binding_refuse_null<FILE*>(nullptr);
     });
 }
 
 TermRef builtin_fopen(TermRef application) {
     return binding_call<AsText, AsText>(
         std::move(application), [](const char* path, const char* mode) {
-            return path && mode ? std::fopen(path, mode) : refuse_null_pointer<FILE>();
+            return path && mode ? std::fopen(path, mode) : binding_refuse_null<FILE*>(nullptr);
         });
 }
 
@@ -139,7 +124,7 @@ TermRef builtin_fgets(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsStream>(
         std::move(application), [](void* buffer, int n, FILE* file) {
             return file && (buffer || n <= 0) ? std::fgets(static_cast<char*>(buffer), n, file)
-                                              : refuse_null_pointer<char>();
+                                              : binding_refuse_null<char*>(nullptr);
         });
 }
 
@@ -160,7 +145,8 @@ TermRef builtin_ungetc(TermRef application) {
 TermRef builtin_fputs(TermRef application) {
     // Only an address is taken here: a text or raw value answers "Z".
     return binding_call<AsAddress, AsStream>(std::move(application), [](void* text, FILE* file) {
-        return file && text ? std::fputs(static_cast<const char*>(text), file) : refuse_null(EOF);
+        return file && text ? std::fputs(static_cast<const char*>(text), file)
+                            : binding_refuse_null(EOF);
     });
 }
 
@@ -170,7 +156,7 @@ TermRef builtin_fread(TermRef application) {
             // Negative sizes and counts reach the runtime as their two's complement.
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
-            return file ? platform_fread(buffer, element, n, file) : size_t(refuse_null(0));
+            return file ? platform_fread(buffer, element, n, file) : size_t(binding_refuse_null(0));
         });
 }
 
@@ -180,7 +166,7 @@ TermRef builtin_fwrite(TermRef application) {
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
             size_t result =
-                file ? platform_fwrite(source, element, n, file) : size_t(refuse_null(0));
+                file ? platform_fwrite(source, element, n, file) : size_t(binding_refuse_null(0));
             return static_cast<int64_t>(result);
         });
 }
@@ -190,7 +176,7 @@ TermRef builtin_fseek(TermRef application) {
         std::move(application), [](FILE* file, int32_t offset, int whence) {
             // The offset is a 32-bit long: only its low 32 bits count, sign-extended.
             long distance = offset;
-            return file ? std::fseek(file, distance, whence) : refuse_null(-1);
+            return file ? std::fseek(file, distance, whence) : binding_refuse_null(-1);
         });
 }
 
@@ -209,7 +195,7 @@ TermRef builtin_putchar(TermRef application) {
 
 TermRef builtin_puts(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* line) {
-        return line ? std::puts(line) : refuse_null(EOF);
+        return line ? std::puts(line) : binding_refuse_null(EOF);
     });
 }
 
@@ -226,7 +212,7 @@ TermRef builtin_setbuf(TermRef application) {
         if (file)
             platform_setbuf(file, static_cast<char*>(buffer));
         else
-            refuse_null(0);
+            binding_refuse_null(0);
     });
 }
 

@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include "builtins/primitives/frame.h"
@@ -13,19 +12,9 @@
 
 namespace {
 
-// The failure value of a runtime function handed a null address it must use.
-template <typename Value>
-Value refuse_null(Value failure) {
-    errno = EINVAL;
-    return failure;
-}
-
-// 2147483647: the comparison value the runtime answers when it cannot compare.
-constexpr int kCannotCompare = INT_MAX;
-
 // A null address as a pointer result.
 char* no_text() {
-    return refuse_null<char*>(nullptr);
+    return binding_refuse_null<char*>(nullptr);
 }
 
 // True for a text value that is a pair: it reaches the runtime as a joined
@@ -74,7 +63,7 @@ char* strtok_position = nullptr;
 
 // The 32-bit long of a number text, the end stored in the cell.
 int32_t read_long(const char* text, void* cell, int base) {
-    if (!text) return refuse_null(0);
+    if (!text) return binding_refuse_null(0);
     char* end;
     int32_t value = platform_strtol(text, &end, base);
     store_end(cell, end);
@@ -112,13 +101,13 @@ const BuiltinRow kStringRows[] = {
 
 TermRef builtin_strcasecmp(TermRef application) {
     return binding_call<AsText, AsText>(std::move(application), [](const char* a, const char* b) {
-        return a && b ? ::strcasecmp(a, b) : refuse_null(kCannotCompare);
+        return a && b ? ::strcasecmp(a, b) : binding_refuse_null(kBindingCannotCompare);
     });
 }
 
 TermRef builtin_strcmp(TermRef application) {
     return binding_call<AsText, AsText>(std::move(application), [](const char* a, const char* b) {
-        if (!a || !b) return refuse_null(kCannotCompare);
+        if (!a || !b) return binding_refuse_null(kBindingCannotCompare);
         const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
         const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
         for (; *x == *y; ++x, ++y)
@@ -131,7 +120,8 @@ TermRef builtin_strncasecmp(TermRef application) {
     return binding_call<AsText, AsText, AsInteger>(
         std::move(application), [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
-            return a && b ? ::strncasecmp(a, b, size_t(n)) : refuse_null(kCannotCompare);
+            return a && b ? ::strncasecmp(a, b, size_t(n))
+                          : binding_refuse_null(kBindingCannotCompare);
         });
 }
 
@@ -139,7 +129,8 @@ TermRef builtin_strncmp(TermRef application) {
     return binding_call<AsText, AsText, AsInteger>(
         std::move(application), [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
-            return a && b ? std::strncmp(a, b, size_t(n)) : refuse_null(kCannotCompare);
+            return a && b ? std::strncmp(a, b, size_t(n))
+                          : binding_refuse_null(kBindingCannotCompare);
         });
 }
 
@@ -208,7 +199,7 @@ TermRef builtin_strerror(TermRef application) {
 
 TermRef builtin_strlen(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) -> int64_t {
-        if (!text) return refuse_null(0);
+        if (!text) return binding_refuse_null(0);
         const char* end = text;
         while (*end != 0) ++end;
         return end - text;
@@ -219,7 +210,7 @@ TermRef builtin_strnlen(TermRef application) {
     return binding_call<AsText, AsInteger>(
         std::move(application), [](const char* text, int64_t n) -> int64_t {
             if (n == 0) return 0;
-            return text ? int64_t(::strnlen(text, size_t(n))) : refuse_null(0);
+            return text ? int64_t(::strnlen(text, size_t(n))) : binding_refuse_null(0);
         });
 }
 
@@ -233,7 +224,7 @@ TermRef builtin_strpbrk(TermRef application) {
 TermRef builtin_strspn(TermRef application) {
     return binding_call<AsText, AsText>(
         std::move(application), [](const char* text, const char* set) -> int64_t {
-            return text && set ? int64_t(std::strspn(text, set)) : refuse_null(0);
+            return text && set ? int64_t(std::strspn(text, set)) : binding_refuse_null(0);
         });
 }
 
@@ -248,7 +239,7 @@ TermRef builtin_strtod(TermRef application) {
     if (end_would_dangle(application, 2)) return refuse(std::move(application));
     return binding_call<AsText, AsAddress>(std::move(application),
                                            [](const char* text, void* cell) {
-                                               if (!text) return refuse_null(0.0);
+                                               if (!text) return binding_refuse_null(0.0);
                                                char* end;
                                                double value = std::strtod(text, &end);
                                                store_end(cell, end);
