@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/registry.h"
+#include "engine/template.h"
 #include "engine/unfold.h"
 #include "term/analysis.h"
 #include "term/raw.h"
@@ -47,35 +48,6 @@ EngineNext next_state(TermRef focus) {
 // The focus that ends the evaluation: the continuation becomes "I".
 EngineNext raised_state(TermRef focus) {
     return EngineNext{std::move(focus), true};
-}
-
-// The atom's text is exactly the one byte c.
-bool atom_is_exactly(const Term* t, char c) {
-    return term_header_is_atom(t) && term_text_cell(t)[0] == c && term_text_cell(t)[1] == '\0';
-}
-
-// Binder kind: 'u' for ((\ y) b), 'i' for ((({ y) z) w), 'o' otherwise.
-char binder_kind(const Term* t) {
-    if (term_header_is_atom(t) || term_header_is_atom(left_of(t))) return 'o';
-    const Term* ll = left_of(left_of(t));
-    if (atom_is_exactly(ll, '\\')) return 'u';
-    if (term_header_is_atom(ll)) return 'o';
-    return atom_is_exactly(left_of(ll), '{') ? 'i' : 'o';
-}
-
-// Free-variable mask over "a" to "z".
-uint32_t free_mask(const Term* t) {
-    if (engine_is_text(t)) return 0;
-    unsigned char c = term_first_byte(t);
-    if (term_header_is_atom(t) && ((c >= '0' && c <= '9') || c == '[')) return 0;
-    return term_cache(t);
-}
-
-// The bit of a binder's variable: the first byte of its name atom; 0 when that
-// is no letter "a" to "z".
-uint32_t variable_bit(const Term* name) {
-    unsigned char c = term_first_byte(name);
-    return (c >= 'a' && c <= 'z') ? uint32_t{1} << (c - 'a') : 0;
 }
 
 // A stack that keeps its storage between uses; grows by doubling.
@@ -119,39 +91,24 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
     static ReusedStack<Frame> frames;
     static ReusedStack<Term*> done;
     engine_analyze(root);
-    uint32_t here = letters & free_mask(root);
+    uint32_t here = letters & engine_free_mask(root);
     if (here == 0) return root;
     if (term_header_is_atom(root)) {
         Term* v = values[term_first_byte(root) - 'a'];
         VOR_ASSERT(v != nullptr);
         return v;
     }
-    frames.push({root, here, binder_kind(root), 0});
+    frames.push({root, here, engine_binder_kind(root), 0});
     for (;;) {
         Frame& f = frames.back();
         Term* t = f.t;
-        // ((\ y) b): b only, y not among the letters here. ((({ y) z) w): z,
-        // then w without y, which binds in w only. Any other pair: both
-        // children.
-        int children = f.kind == 'u' ? 1 : 2;
+        int children = engine_substitution_parts(f.kind);
         bool descended = false;
         while (f.stage < children) {
-            Term* c;
             uint32_t h = f.letters;
-            if (f.kind == 'u') {
-                c = right_of(t);
-            } else if (f.kind == 'i') {
-                if (f.stage == 0) {
-                    c = right_of(left_of(t));
-                } else {
-                    c = right_of(t);
-                    h &= ~variable_bit(right_of(left_of(left_of(t))));
-                }
-            } else {
-                c = f.stage == 0 ? left_of(t) : right_of(t);
-            }
+            Term* c = engine_substitution_part(t, f.kind, f.stage, &h);
             ++f.stage;
-            h &= free_mask(c);
+            h &= engine_free_mask(c);
             if (h == 0) {
                 done.push(c);
             } else if (term_header_is_atom(c)) {
@@ -160,7 +117,7 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
                 VOR_ASSERT(v != nullptr);
                 done.push(v);
             } else {
-                frames.push({c, h, binder_kind(c), 0});
+                frames.push({c, h, engine_binder_kind(c), 0});
                 descended = true;
                 break;
             }
@@ -209,18 +166,18 @@ Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int dep
     if (depth == 0) return substitute_cells(t, values, letters);
     // One child, with the letters still free in it, or the child itself.
     auto part = [&](Term* c, uint32_t h) {
-        h &= free_mask(c);
+        h &= engine_free_mask(c);
         return h == 0 ? c : substitute_shallow(c, values, h, depth - 1);
     };
     Term* rebuilt;
-    switch (binder_kind(t)) {
+    switch (engine_binder_kind(t)) {
         case 'u':  // ((\ y) b): b only, y not among the letters here
             rebuilt = term_make_pair_cell(left_of(t), part(right_of(t), letters));
             break;
         case 'i': {
             // ((({ y) z) w): z, then w without y, which binds in w only.
             Term* z = part(right_of(left_of(t)), letters);
-            Term* w = part(right_of(t), letters & ~variable_bit(right_of(left_of(left_of(t)))));
+            Term* w = part(right_of(t), letters & ~engine_variable_bit(right_of(left_of(left_of(t)))));
             Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
             term_analyze_new_pair(bound);
             rebuilt = term_make_pair_cell(bound, w);
@@ -239,7 +196,7 @@ Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int dep
 // The substitution of the letters into the root, shallow parts by recursion.
 Term* substitute_root(Term* root, Term* const* values, uint32_t letters) {
     engine_analyze(root);
-    uint32_t here = letters & free_mask(root);
+    uint32_t here = letters & engine_free_mask(root);
     if (here == 0) return root;
     return substitute_shallow(root, values, here, kShallowDepth);
 }
@@ -310,6 +267,9 @@ struct HeadEntry {
     BuiltinRegistry::iterator builtin;
     bool defined = false;
     Definitions::iterator definition;
+    // The substitution of the definition's parameters, made at its first
+    // contraction.
+    std::unique_ptr<SubstitutionTemplate> substitution;
 };
 
 struct HeadCache {
@@ -321,12 +281,18 @@ struct HeadCache {
     std::unordered_map<std::string, std::unique_ptr<HeadEntry>> names;
 };
 
-// Made before main: the hot path then needs no check that it exists.
-HeadCache the_head_cache;
+// Made before main: the hot path then needs no check that it exists. Never
+// destroyed: its templates hold cells, which must not be released while the
+// process ends with an evaluation under way.
+HeadCache* const the_head_cache = new HeadCache;
 
 HeadCache& head_cache() {
-    return the_head_cache;
+    return *the_head_cache;
 }
+
+// The tables every look-up reads, found once.
+Definitions* const the_definitions = &definitions();
+BuiltinRegistry* const the_registry = &builtin_registry_table();
 
 // The entry of the head atom's name, through its note.
 HeadEntry& head_entry(Term* head, const char* name) {
@@ -343,12 +309,12 @@ HeadEntry& head_entry(Term* head, const char* name) {
 
 // The answer for the head atom, whose text is the NUL-terminated name; the
 // registry is consulted only when builtins may have that name.
-const HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
+HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
     HeadCache& cache = head_cache();
     if (cache.evaluations == 0) ++cache.generation;
     HeadEntry& e = head_entry(head, name);
-    Definitions& defs = definitions();
-    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_table() : nullptr;
+    Definitions& defs = *the_definitions;
+    BuiltinRegistry* registry = builtin_possible ? the_registry : nullptr;
     if (e.generation == cache.generation && e.definitions_size == defs.size() &&
         (registry == nullptr || e.registry_size == registry->size())) {
 #ifdef VOR_SANITIZE
@@ -447,7 +413,7 @@ EngineNext contract_update(const Term* head, Term* value) {
     engine_analyze(value);
     VOR_ASSERT(engine_is_value(value));
     TermRef v(value);
-    if (binder_kind(value) == 'u') {
+    if (engine_binder_kind(value) == 'u') {
         // A lambda form would give the name an arity of its own; ((B I) v)
         // behaves alike when applied and keeps the name's arity 0.
         TermRef bi = pair(fresh("B").get(), fresh("I").get());
@@ -473,28 +439,20 @@ TermRef marked_name(char c, std::string_view name) {
     return termref_from_string(std::move(text));
 }
 
-EngineNext contract_global(const Spine& spine, const HeadEntry& entry) {
+EngineNext contract_global(const Spine& spine, HeadEntry& entry) {
     const std::string& name = entry.name;
     if (!entry.defined) return raised_state(marked_name(']', name));
     auto it = entry.definition;
     Term* d = it->second.get();
-    // Only the entries of the letters noted are set, and substitution reads
-    // no others.
-    Term* values[26];
-    uint32_t letters = 0;
-    int binders = 0;
-    while (binder_kind(d) == 'u') {
-        unsigned char c = term_first_byte(right_of(left_of(d)));
-        VOR_ASSERT(c >= 'a' && c <= 'z');
-        VOR_ASSERT(binders < spine.count);
-        // Later binders overwrite earlier ones of the same letter: the
-        // innermost binder of a letter takes its argument.
-        values[c - 'a'] = spine.args[binders++];
-        letters |= uint32_t{1} << (c - 'a');
-        d = right_of(d);
+    if (engine_binder_kind(d) == 'u') {
+        // The template made for this definition, or a new one when the
+        // definition changed since.
+        if (!entry.substitution || entry.substitution->definition.get() != d)
+            entry.substitution = std::make_unique<SubstitutionTemplate>(template_build(d));
+        VOR_ASSERT(entry.substitution->binders == spine.count);
+        return next_state(TermRef(template_apply(*entry.substitution, spine.args)));
     }
-    VOR_ASSERT(binders == spine.count);
-    if (binders > 0) return next_state(TermRef(substitute_root(d, values, letters)));
+    VOR_ASSERT(spine.count == 0);
     if (term_header_is_atom(d) && term_first_byte(d) == ')')
         return raised_state(marked_name(')', name));  // black hole: cycle marker
     engine_analyze(d);
@@ -538,9 +496,43 @@ bool engine_head_is_lazy(const Term* t) {
     return lazy[term_first_byte(t)];
 }
 
+bool engine_argument_frames_swap() {
+    // Found as a contraction of T finds its definition, so a T defined anew
+    // is seen.
+    Term* t = engine_argument_atom();
+    HeadEntry& e = look_up_head(t, "T", false);
+    if (!e.defined) return false;
+    Term* d = e.definition->second.get();
+    // The definition last found to have the shape; never released, as it may
+    // be asked while the process ends.
+    static TermRef& checked = *new TermRef;
+    if (d == checked.get()) return true;
+    if (term_arity_code(t) != unsigned(kArityOffset + 2)) return false;
+    // ((\ a) ((\ b) (b a))), a and b distinct letters
+    if (engine_binder_kind(d) != 'u') return false;
+    Term* a = right_of(left_of(d));
+    Term* inner = right_of(d);
+    if (engine_binder_kind(inner) != 'u') return false;
+    Term* b = right_of(left_of(inner));
+    Term* body = right_of(inner);
+    if (term_header_is_atom(body)) return false;
+    Term* bl = left_of(body);
+    Term* br = right_of(body);
+    bool single_letters = engine_variable_bit(a) != 0 && engine_variable_bit(b) != 0 &&
+                          term_cell_text_length(a) == 1 && term_cell_text_length(b) == 1 &&
+                          term_header_is_atom(bl) && term_header_is_atom(br) &&
+                          term_cell_text_length(bl) == 1 && term_cell_text_length(br) == 1;
+    if (!single_letters) return false;
+    unsigned char ca = term_first_byte(a), cb = term_first_byte(b);
+    if (ca == cb || term_first_byte(bl) != cb || term_first_byte(br) != ca) return false;
+    // Held, so that a later definition at the same address is no false match.
+    checked = TermRef(d);
+    return true;
+}
+
 EngineNext engine_contract(Term* x) {
     engine_analyze(x);
-    VOR_ASSERT(free_mask(x) == 0);
+    VOR_ASSERT(engine_free_mask(x) == 0);
     VOR_ASSERT(!engine_is_text(x) && engine_arity_left(x) == 0);
     Spine spine = gather(x);
     Term* head = spine.head;
@@ -575,7 +567,7 @@ EngineNext engine_contract(Term* x) {
     }
     // Every builtin's name begins with a lower-case letter, so no other head
     // is looked up in the registry.
-    const HeadEntry& entry = look_up_head(head, text, text[0] >= 'a' && text[0] <= 'z');
+    HeadEntry& entry = look_up_head(head, text, text[0] >= 'a' && text[0] <= 'z');
     if (entry.is_builtin) return call_builtin(x, spine, entry.builtin->second.function);
     return contract_global(spine, entry);
 }

@@ -54,6 +54,12 @@ Term* engine_frame_atom();
 Term* engine_argument_atom();
 Term* engine_outer_atom();
 
+// True when T, the head of argument frames, is defined as ((\ a) ((\ b)
+// (b a))) and its shared atom takes two arguments: a value v meeting the
+// frame (T y) then becomes (v y) in the two steps that take the frame and
+// contract T.
+bool engine_argument_frames_swap();
+
 // Analyses a cell when its header has not been analysed yet; every fact below
 // needs it.
 inline void engine_analyze(Term* t) {
@@ -73,6 +79,51 @@ inline int engine_arity_left(const Term* t) {
 inline bool engine_is_value(const Term* t) {
     return engine_is_text(t) || (!term_pending(t) && term_arity_code(t) >= kArityOffset + 1);
 }
+// The atom's text is exactly the one byte c.
+inline bool engine_atom_is(const Term* t, char c) {
+    return term_header_is_atom(t) && term_text_cell(t)[0] == c && term_text_cell(t)[1] == '\0';
+}
+
+// Binder kind: 'u' for ((\ y) b), 'i' for ((({ y) z) w), 'o' otherwise.
+inline char engine_binder_kind(const Term* t) {
+    if (term_header_is_atom(t) || term_header_is_atom(term_left_cell(t))) return 'o';
+    const Term* ll = term_left_cell(term_left_cell(t));
+    if (engine_atom_is(ll, '\\')) return 'u';
+    if (term_header_is_atom(ll)) return 'o';
+    return engine_atom_is(term_left_cell(ll), '{') ? 'i' : 'o';
+}
+
+// Free-variable mask over "a" to "z" of an analysed cell.
+inline uint32_t engine_free_mask(const Term* t) {
+    if (engine_is_text(t)) return 0;
+    unsigned char c = term_first_byte(t);
+    if (term_header_is_atom(t) && ((c >= '0' && c <= '9') || c == '[')) return 0;
+    return term_cache(t);
+}
+
+// The bit of a binder's variable: the first byte of its name atom; 0 when that
+// is no letter "a" to "z".
+inline uint32_t engine_variable_bit(const Term* name) {
+    unsigned char c = term_first_byte(name);
+    return (c >= 'a' && c <= 'z') ? uint32_t{1} << (c - 'a') : 0;
+}
+
+// The parts substitution goes into, in order, and the letters that go on
+// into each: ((\ y) b): b only, y not among the letters here; ((({ y) z) w):
+// z, then w without y, which binds in w only; any other pair: both children.
+inline int engine_substitution_parts(char kind) {
+    return kind == 'u' ? 1 : 2;
+}
+inline Term* engine_substitution_part(Term* t, char kind, int stage, uint32_t* letters) {
+    if (kind == 'u') return term_right_cell(t);
+    if (kind == 'i') {
+        if (stage == 0) return term_right_cell(term_left_cell(t));
+        *letters &= ~engine_variable_bit(term_right_cell(term_left_cell(term_left_cell(t))));
+        return term_right_cell(t);
+    }
+    return stage == 0 ? term_left_cell(t) : term_right_cell(t);
+}
+
 // The head, following left children through pairs that are no text values,
 // begins with one of the lazy characters: "&", "|" and the capital letters
 // other than G, M, O, P, S, W and Y.

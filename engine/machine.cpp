@@ -45,7 +45,12 @@ void refocus(EngineMachine& m, Term* part) {
 
 // (k (f a)) -> (((B k) (T a)) f): the last argument waits in an argument frame.
 void park_argument(EngineMachine& m, Term* x) {
-    push(m, held_pair(engine_argument_atom(), right_of(x)));
+    Term* owed = held_pair(engine_argument_atom(), right_of(x));
+    // Both parts are analysed, so the frame's pair is analysed at once, as
+    // the pair made when the frame is taken will need.
+    engine_analyze(engine_argument_atom());
+    term_analyze_new_pair(owed);
+    push(m, owed);
     refocus(m, left_of(x));
 }
 
@@ -131,7 +136,10 @@ void engine_machine_clear(EngineMachine& m) {
     m.base = m.focus = nullptr;
 }
 
-void engine_machine_step(EngineMachine& m) {
+namespace {
+
+// One step of the rules on the machine's form of the state.
+void take_step(EngineMachine& m) {
     Term* x = m.focus;
     engine_analyze(x);
     if (engine_is_value(x)) {
@@ -141,6 +149,8 @@ void engine_machine_step(EngineMachine& m) {
         Term* p = m.frames.back().p;
         m.frames.pop_back();
         m.focus = term_make_pair_adopting(p, x);
+        engine_analyze(p);
+        term_analyze_new_pair(m.focus);
         return;
     }
     int n = engine_arity_left(x);
@@ -180,4 +190,28 @@ void engine_machine_step(EngineMachine& m) {
         }
     }
     evaluate_part(m, x);
+}
+
+}  // namespace
+
+int engine_machine_step(EngineMachine& m) {
+    Term* x = m.focus;
+    engine_analyze(x);
+    if (engine_is_value(x) && !m.frames.empty() && m.frames.back().argument) {
+        Term* p = m.frames.back().p;
+        if (left_of(p) == engine_argument_atom() && engine_argument_frames_swap()) {
+            // (((B k') (T y)) v) -> (k' ((T y) v)) -> (k' (v y)): the frame's
+            // pair meets a value and T, a lazy head, contracts at once.
+            m.frames.pop_back();
+            Term* swapped = term_make_pair_cell(x, right_of(p));
+            term_analyze_new_pair(swapped);
+            term_retain(swapped);
+            m.focus = swapped;
+            term_release(p);
+            term_release(x);
+            return 2;
+        }
+    }
+    take_step(m);
+    return 1;
 }

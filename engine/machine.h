@@ -44,7 +44,9 @@ TermRef engine_machine_state(const EngineMachine& m);
 // True when the state is final: no frame, the base an atom beginning with
 // "I", and the focus a value.
 bool engine_machine_done(EngineMachine& m);
-// Takes one step, the one reduce_step takes on the term form.
-void engine_machine_step(EngineMachine& m);
+// Takes one step, the one reduce_step takes on the term form, or, where the
+// second is sure to follow and nothing can see the state between, two at
+// once; answers how many.
+int engine_machine_step(EngineMachine& m);
 // Releases everything the machine holds; it is then empty.
 void engine_machine_clear(EngineMachine& m);

@@ -21,11 +21,11 @@ void report_steps() {
 struct StepReport {
     StepReport() { std::atexit(report_steps); }
 } step_report;
-inline void count_step() {
-    ++step_count;
+inline void count_steps(int n) {
+    step_count += unsigned(n);
 }
 #else
-inline void count_step() {}
+inline void count_steps(int) {}
 #endif
 
 Term* left_of(const Term* t) {
@@ -142,9 +142,9 @@ TermRef eval_loop(TermRef state) {
     EngineMachine m;
     m.frames.reserve(64);
     engine_machine_load(m, std::move(state));
-    while (!engine_machine_done(m)) {
-        count_step();
-        engine_machine_step(m);
+    // Only a state without frames can be final.
+    while (!m.frames.empty() || !engine_machine_done(m)) {
+        count_steps(engine_machine_step(m));
     }
     engine_end_evaluation();
     TermRef value(m.focus);

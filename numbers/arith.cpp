@@ -158,7 +158,7 @@ constexpr double kMaxPowerDigits = double(1u << 30);
 }  // namespace
 
 TermRef number_add(TermRef a, TermRef b) {
-    int64_t x0, y0;
+    int64_t x0 = 0, y0 = 0;
     bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
     if (xs && ys) return small_result(__int128(x0) + y0);
     TermRef r;
@@ -172,7 +172,7 @@ TermRef number_add(TermRef a, TermRef b) {
 }
 
 TermRef number_sub(TermRef a, TermRef b) {
-    int64_t x0, y0;
+    int64_t x0 = 0, y0 = 0;
     bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
     if (xs && ys) return small_result(__int128(x0) - y0);
     TermRef r;
@@ -185,13 +185,20 @@ TermRef number_sub(TermRef a, TermRef b) {
                         number_text_from_magnitude(!y.nonnegative, y.magnitude)));
 }
 
+bool number_mul_long_by_small(const TermRef& a, const TermRef& b, TermRef* product) {
+    int64_t x0 = 0, y0 = 0;
+    bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
+    if (ys && !xs) return long_times_small(a, y0, product);
+    if (xs && !ys) return long_times_small(b, x0, product);
+    return false;
+}
+
 TermRef number_mul(TermRef a, TermRef b) {
-    int64_t x0, y0;
+    int64_t x0 = 0, y0 = 0;
     bool xs = small_atom(a, &x0), ys = small_atom(b, &y0);
     if (xs && ys && fits(__int128(x0) * y0)) return small_result(__int128(x0) * y0);
     TermRef r;
-    if (ys && !xs && long_times_small(a, y0, &r)) return r;
-    if (xs && !ys && long_times_small(b, x0, &r)) return r;
+    if (number_mul_long_by_small(a, b, &r)) return r;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return failure();
     return signed_atom(x.nonnegative == y.nonnegative, magnitude_product(x.magnitude, y.magnitude));
@@ -258,7 +265,7 @@ TermRef number_pow(TermRef base, TermRef exponent) {
 }
 
 bool number_less(TermRef a, TermRef b) {
-    int64_t x0, y0;
+    int64_t x0 = 0, y0 = 0;
     if (small_atom(a, &x0) && small_atom(b, &y0)) return x0 < y0;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return false;
@@ -268,7 +275,7 @@ bool number_less(TermRef a, TermRef b) {
 }
 
 bool number_greater_equal(TermRef a, TermRef b) {
-    int64_t x0, y0;
+    int64_t x0 = 0, y0 = 0;
     if (small_atom(a, &x0) && small_atom(b, &y0)) return x0 >= y0;
     Operand x = operand_of(a), y = operand_of(b);
     if (!x.usable || !y.usable) return false;

@@ -19,6 +19,10 @@ TermRef number_add(TermRef a, TermRef b);
 TermRef number_sub(TermRef a, TermRef b);
 // a * b.
 TermRef number_mul(TermRef a, TermRef b);
+// The product when one operand is an integer atom of at most 18 digits and the other a longer
+// plain decimal integer atom, which takes one pass over the long one's digits; false, with
+// nothing made, for any other operands.
+bool number_mul_long_by_small(const TermRef& a, const TermRef& b, TermRef* product);
 // The floor of a / b; "Z" when b is zero.
 TermRef number_div(TermRef a, TermRef b);
 // a / b for natural a and b, b not zero: rounded down when round_down is set, else rounded up

@@ -41,9 +41,13 @@ constexpr DigitQuads kQuads;
 
 // Writes the eight digits of v < 10^8, zeros in front, ending just before end.
 inline __attribute__((always_inline)) void write_word(char* end, uint64_t v) {
-    uint32_t high = uint32_t(v / 10000), low = uint32_t(v % 10000);
-    std::memcpy(end - 4, kQuads.text + 4 * low, 4);
-    std::memcpy(end - 8, kQuads.text + 4 * high, 4);
+    uint32_t high = uint32_t(v / 10000), low = uint32_t(v) - high * 10000;
+    // The two quads go out in one store.
+    uint32_t h, l;
+    std::memcpy(&h, kQuads.text + 4 * high, 4);
+    std::memcpy(&l, kQuads.text + 4 * low, 4);
+    uint64_t both = uint64_t(h) | uint64_t(l) << 32;
+    std::memcpy(end - 8, &both, 8);
 }
 
 // The number atom of the digits in [begin, end) after their leading zeros, signed; the byte
@@ -120,13 +124,19 @@ TermRef decimal_mul_word(const DecimalView& a, uint64_t m, bool negative) {
     room_for(a, &end);
     char* w = end;
     uint64_t carry = 0;
-    // Words from the least significant end; each gives exactly eight digits of the product.
-    for (size_t i = a.size; i > 0;) {
-        size_t n = i >= kWordDigits ? kWordDigits : i;
-        i -= n;
-        uint64_t p = read_word(a.digits + i, n) * m + carry;
-        write_word(w, p % kBase);
+    // Whole words from the least significant end, each giving exactly eight digits of the
+    // product; then the short word at the top.
+    size_t i = a.size;
+    for (; i >= kWordDigits; w -= kWordDigits) {
+        i -= kWordDigits;
+        uint64_t p = read_word(a.digits + i, kWordDigits) * m + carry;
         carry = p / kBase;
+        write_word(w, p - carry * kBase);
+    }
+    if (i > 0) {
+        uint64_t p = read_word(a.digits, i) * m + carry;
+        carry = p / kBase;
+        write_word(w, p - carry * kBase);
         w -= kWordDigits;
     }
     return signed_atom(write_carry(w, carry), end, negative);

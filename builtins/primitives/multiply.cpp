@@ -63,7 +63,13 @@ TermRef builtin_mult(TermRef application) {
         return frame_answer([&] { return term_from_int(p); });
     TermRef a = frame_argument(application, 1, 2);
     TermRef b = frame_argument(application, 2, 2);
-    return frame_answer([&] { return mult(a, b); });
+    return frame_answer([&] {
+        // A long integer by a short one: the product's own reading of the long one is its
+        // only check.
+        TermRef product;
+        if (number_mul_long_by_small(a, b, &product)) return product;
+        return mult(a, b);
+    });
 }
 
 namespace {

@@ -36,9 +36,10 @@ TermRef lambdas(int n, TermRef body) {
 }
 
 // Fresh tables for each run, so that globals evaluated once by one run are
-// evaluated again by the other.
-void fresh_tables() {
+// evaluated again by the other; T defined anew when a definition is given.
+void fresh_tables(const char* t = nullptr) {
     install_prelude();
+    if (t != nullptr) definitions()["T"] = sx(t);
     for (const char* name : {"plus", "dash", "less", "same"})
         definitions()[name] = lambdas(2, termref_from_text("Z"));
     builtin_registry_init()["zzup"] = Builtin{1, builtin_zzup};
@@ -67,8 +68,9 @@ bool final_state(const TermRef& state) {
 
 // Every state of an evaluation of the term, at most `limit` of them, taken on
 // the term form by reduce_step.
-std::vector<std::string> literal_states(const std::string& text, int limit) {
-    fresh_tables();
+std::vector<std::string> literal_states(const std::string& text, int limit,
+                                        const char* t = nullptr) {
+    fresh_tables(t);
     std::vector<std::string> states;
     TermRef state = term_new_pair(termref_from_text("I"), sx(text));
     for (int i = 0; i < limit; ++i) {
@@ -79,26 +81,37 @@ std::vector<std::string> literal_states(const std::string& text, int limit) {
     return states;
 }
 
-// The same, taken by the machine.
-std::vector<std::string> machine_states(const std::string& text, int limit) {
-    fresh_tables();
-    std::vector<std::string> states;
+// The same, taken by the machine, each with the number of steps taken to it:
+// the machine may take two steps at once.
+std::vector<std::pair<int, std::string>> machine_states(const std::string& text, int limit,
+                                                         const char* t = nullptr) {
+    fresh_tables(t);
+    std::vector<std::pair<int, std::string>> states;
     EngineMachine m;
     engine_machine_load(m, term_new_pair(termref_from_text("I"), sx(text)));
-    for (int i = 0; i < limit; ++i) {
-        states.push_back(show(engine_machine_state(m)));
+    for (int i = 0; i < limit;) {
+        states.emplace_back(i, show(engine_machine_state(m)));
         if (engine_machine_done(m)) break;
-        engine_machine_step(m);
+        i += engine_machine_step(m);
     }
     return states;
 }
 
-void expect_same_steps(const std::string& text, int limit) {
-    std::vector<std::string> literal = literal_states(text, limit);
-    std::vector<std::string> machine = machine_states(text, limit);
-    ASSERT_EQ(literal.size(), machine.size()) << text;
-    for (size_t i = 0; i < literal.size(); ++i)
-        ASSERT_EQ(machine[i], literal[i]) << text << " at step " << i;
+void expect_same_steps(const std::string& text, int limit, const char* t = nullptr) {
+    std::vector<std::string> literal = literal_states(text, limit, t);
+    std::vector<std::pair<int, std::string>> machine = machine_states(text, limit, t);
+    ASSERT_FALSE(machine.empty()) << text;
+    // Every state the machine shows is the literal one of its step, and an
+    // evaluation that ends does so after the same number of steps.
+    for (const auto& [step, state] : machine) {
+        if (step >= int(literal.size())) break;
+        ASSERT_EQ(state, literal[step]) << text << " at step " << step;
+    }
+    if (int(literal.size()) < limit) {
+        ASSERT_EQ(machine.back().first + 1, int(literal.size())) << text;
+    } else {
+        ASSERT_GE(machine.back().first, limit - 2) << text;
+    }
 }
 
 class Machine : public ::testing::Test {
@@ -129,6 +142,24 @@ TEST_F(Machine, HandWrittenTermsTakeTheSameSteps) {
         "(T [a] (K [b]))",                     // an argument frame written by the program
     };
     for (const char* c : cases) expect_same_steps(c, 2000);
+}
+
+// A value meeting an argument frame is applied to the frame's argument in one
+// go of two steps, the taking of the frame and the contraction of T, and only
+// while T is defined as the prelude defines it.
+TEST_F(Machine, ArgumentFramesMeetingValuesTakeTwoStepsAtOnce) {
+    const char* term = "(I K [a] [b])";  // (I K) becomes K while [a] and [b] wait
+    EXPECT_LT(machine_states(term, 100).size(), literal_states(term, 100).size());
+    expect_same_steps(term, 100);
+    const char* others[] = {
+        "(\\ a (\\ a (a a)))",   // one letter twice
+        "(\\ a (\\ b (V a b)))",  // another body
+        "(\\ b (\\ a (b a)))",    // the binders the other way round
+    };
+    for (const char* t : others) {
+        EXPECT_EQ(machine_states(term, 100, t).size(), literal_states(term, 100, t).size()) << t;
+        expect_same_steps(term, 100, t);
+    }
 }
 
 // Random closed terms over the prelude's combinators, data atoms, lambda and
