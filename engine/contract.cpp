@@ -307,32 +307,16 @@ HeadEntry& head_entry(Term* head, const char* name) {
     return *slot;
 }
 
-// The answer for the head atom, whose text is the NUL-terminated name; the
-// registry is consulted only when builtins may have that name.
-HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
+// The answer for the head atom found anew, whose text is the NUL-terminated
+// name; the registry is consulted only when builtins may have that name.
+HeadEntry& find_head(Term* head, const char* name, bool builtin_possible) {
     HeadCache& cache = head_cache();
     if (cache.evaluations == 0) ++cache.generation;
     HeadEntry& e = head_entry(head, name);
     Definitions& defs = *the_definitions;
-    BuiltinRegistry* registry = builtin_possible ? the_registry : nullptr;
-    if (e.generation == cache.generation && e.definitions_size == defs.size() &&
-        (registry == nullptr || e.registry_size == registry->size())) {
-#ifdef VOR_SANITIZE
-        // Checked builds prove every remembered answer against the tables.
-        if (registry != nullptr) {
-            auto it = builtin_registry_init().find(e.name);
-            VOR_ASSERT(e.is_builtin ? it == e.builtin : it == registry->end());
-        }
-        if (!e.is_builtin) {
-            auto found = defs.find(e.name);
-            VOR_ASSERT(e.defined ? found == e.definition : found == defs.end());
-        }
-#endif
-        return e;
-    }
     // Reading the registry refills it when it is empty, as a look-up by name
     // would.
-    if (registry != nullptr) registry = &builtin_registry_init();
+    BuiltinRegistry* registry = builtin_possible ? &builtin_registry_init() : nullptr;
     e.generation = cache.generation;
     e.definitions_size = defs.size();
     e.registry_size = registry != nullptr ? registry->size() : 0;
@@ -345,6 +329,30 @@ HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
         e.definition = defs.find(e.name);
         e.defined = e.definition != defs.end();
     }
+    return e;
+}
+
+// The answer for the head atom: the one remembered through its note while it
+// still holds, else found anew.
+inline HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
+    HeadCache& cache = head_cache();
+    uintptr_t note = term_atom_note(head);
+    if (note == 0 || cache.evaluations == 0) return find_head(head, name, builtin_possible);
+    HeadEntry& e = *reinterpret_cast<HeadEntry*>(note);
+    if (e.generation != cache.generation || e.definitions_size != the_definitions->size() ||
+        (builtin_possible && e.registry_size != the_registry->size()))
+        return find_head(head, name, builtin_possible);
+#ifdef VOR_SANITIZE
+    // Checked builds prove every remembered answer against the tables.
+    if (builtin_possible) {
+        auto it = builtin_registry_init().find(e.name);
+        VOR_ASSERT(e.is_builtin ? it == e.builtin : it == the_registry->end());
+    }
+    if (!e.is_builtin) {
+        auto found = the_definitions->find(e.name);
+        VOR_ASSERT(e.defined ? found == e.definition : found == the_definitions->end());
+    }
+#endif
     return e;
 }
 
@@ -448,7 +456,8 @@ EngineNext contract_global(const Spine& spine, HeadEntry& entry) {
         // The template made for this definition, or a new one when the
         // definition changed since.
         if (!entry.substitution || entry.substitution->definition.get() != d)
-            entry.substitution = std::make_unique<SubstitutionTemplate>(template_build(d));
+            entry.substitution = std::make_unique<SubstitutionTemplate>(
+                template_build(d, !engine_head_is_lazy(spine.head)));
         VOR_ASSERT(entry.substitution->binders == spine.count);
         return next_state(TermRef(template_apply(*entry.substitution, spine.args)));
     }
@@ -466,19 +475,11 @@ EngineNext contract_global(const Spine& spine, HeadEntry& entry) {
 
 }  // namespace
 
-Term* engine_frame_atom() {
-    static TermRef atom = fresh("B");
-    return atom.get();
-}
-
-Term* engine_argument_atom() {
-    static TermRef atom = fresh("T");
-    return atom.get();
-}
-
-Term* engine_outer_atom() {
-    static TermRef atom = fresh("I");
-    return atom.get();
+Term* engine_shared_atom(const char* text) {
+    // Never released: states may still hold it while the process ends.
+    Term* atom = term_make_atom(text);
+    term_retain(atom);
+    return atom;
 }
 
 bool engine_head_is_lazy(const Term* t) {

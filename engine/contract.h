@@ -50,9 +50,20 @@ void engine_heads_changed();
 // The atoms "B", "T" and "I" that continuations are made of. Programs never
 // see a continuation, so one cell of each serves every state; atoms a program
 // can see are always made fresh.
-Term* engine_frame_atom();
-Term* engine_argument_atom();
-Term* engine_outer_atom();
+// A new atom of the text that is held for the life of the process.
+Term* engine_shared_atom(const char* text);
+inline Term* engine_frame_atom() {
+    static Term* const atom = engine_shared_atom("B");
+    return atom;
+}
+inline Term* engine_argument_atom() {
+    static Term* const atom = engine_shared_atom("T");
+    return atom;
+}
+inline Term* engine_outer_atom() {
+    static Term* const atom = engine_shared_atom("I");
+    return atom;
+}
 
 // True when T, the head of argument frames, is defined as ((\ a) ((\ b)
 // (b a))) and its shared atom takes two arguments: a value v meeting the

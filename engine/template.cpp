@@ -2,6 +2,8 @@
 // makings that its substitution performs.
 #include "engine/template.h"
 
+#include <unordered_map>
+
 #include "engine/contract.h"
 
 namespace {
@@ -20,9 +22,89 @@ bool from_stack(const TemplateOperand& o) {
     return o.arg < 0 && o.cell == nullptr;
 }
 
+
+// Where a part of a model pair came from.
+enum ModelSource : uint8_t { kModelShared, kModelArgument, kModelMade };
+
+struct ModelPart {
+    Term* cell;
+    ModelSource source;
+    int op;  // the operation that made it, for kModelMade
+};
+
+// Marks the operations whose pair's analysis depends on no argument, with
+// that analysis. The operations are run once on stand-ins for the arguments,
+// and an operation is fixed when the facts its analysis reads come from the
+// body or from fixed pairs only: the left part, the parts the binder forms
+// are recognised by, and the right part, which may be an argument when it is
+// sure to be a value (no argument's analysis is read then: a value waits for
+// an argument or is a text, is not pending and, being closed, has no free
+// variable) unless the left part is a text (a pair of texts is one).
+void fix_analyses(SubstitutionTemplate& t, bool values_only) {
+    if (t.ops.empty()) return;
+    // "0": a value, closed, no text.
+    TermRef stand_in = TermRef(term_make_atom("0"));
+    engine_analyze(stand_in.get());
+    auto part_of = [&](const TemplateOperand& o, std::vector<ModelPart>& stack) {
+        if (from_stack(o)) {
+            ModelPart p = stack.back();
+            stack.pop_back();
+            return p;
+        }
+        if (o.arg >= 0) return ModelPart{stand_in.get(), kModelArgument, -1};
+        return ModelPart{o.cell, kModelShared, -1};
+    };
+    auto settled = [&](const ModelPart& p) {
+        return p.source == kModelShared || (p.source == kModelMade && t.ops[size_t(p.op)].fixed);
+    };
+    // The operation that made a model pair, -1 for the inner pair of a brace
+    // form; cells not found are the body's.
+    std::unordered_map<const Term*, int> made_by;
+    auto settled_cell = [&](const Term* c) {
+        if (c == stand_in.get()) return false;
+        auto it = made_by.find(c);
+        return it == made_by.end() || (it->second >= 0 && t.ops[size_t(it->second)].fixed);
+    };
+    std::vector<ModelPart> stack;
+    std::vector<TermRef> made;  // keeps the model's pairs until the end
+    for (size_t i = 0; i < t.ops.size(); ++i) {
+        TemplateOp& op = t.ops[i];
+        ModelPart b = part_of(op.b, stack);
+        ModelPart a = op.kind == kTemplateLambda ? ModelPart{op.binder, kModelShared, -1}
+                                                 : part_of(op.a, stack);
+        Term* left = a.cell;
+        bool fixed = op.kind != kTemplateBrace && settled(a);
+        if (op.kind == kTemplateBrace) {
+            left = term_make_pair_cell(op.binder, a.cell);
+            term_analyze_new_pair(left);
+            made.emplace_back(left);
+            made_by[left] = -1;
+        }
+        Term* pair = term_make_pair_cell(left, b.cell);
+        term_analyze_new_pair(pair);
+        made.emplace_back(pair);
+        made_by[pair] = int(i);
+        if (b.source == kModelArgument)
+            fixed = fixed && values_only && !term_cell_is_text(left);
+        else
+            fixed = fixed && settled(b);
+        // The binder forms are recognised by the left of the left part, and
+        // by the parts of that.
+        if (fixed && !term_header_is_atom(left)) {
+            Term* ll = left_of(left);
+            fixed = settled_cell(ll);
+            if (fixed && !term_header_is_atom(ll))
+                fixed = settled_cell(left_of(ll)) && settled_cell(right_of(ll));
+        }
+        op.fixed = fixed;
+        op.analysis = pair->header & ~kRefcountMask;
+        stack.push_back({pair, kModelMade, int(i)});
+    }
+}
+
 }  // namespace
 
-SubstitutionTemplate template_build(Term* definition) {
+SubstitutionTemplate template_build(Term* definition, bool values_only) {
     SubstitutionTemplate out;
     out.definition = TermRef(definition);
     // The position of the argument each letter takes: a later binder of a
@@ -99,6 +181,7 @@ SubstitutionTemplate template_build(Term* definition) {
         out.ops.push_back(op);
         frames.pop_back();
     }
+    fix_analyses(out, values_only);
     return out;
 }
 
@@ -129,7 +212,17 @@ Term* template_apply(const SubstitutionTemplate& t, Term* const* args) {
             made = term_make_pair_cell(a, b);
         }
         // The parts are analysed (the body was, and so are the arguments).
-        term_analyze_new_pair(made);
+        if (op.fixed) {
+            term_set_pair_analysis(made, op.analysis);
+#ifdef VOR_SANITIZE
+            // Checked builds prove every fixed analysis.
+            term_set_pair_analysis(made, 0);
+            term_analyze_new_pair(made);
+            VOR_ASSERT((made->header & ~kRefcountMask) == op.analysis);
+#endif
+        } else {
+            term_analyze_new_pair(made);
+        }
         stack[top++] = made;
     }
     VOR_ASSERT(top == 1);

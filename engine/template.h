@@ -33,6 +33,10 @@ struct TemplateOp {
     TemplateKind kind;
     TemplateOperand a, b;
     Term* binder;
+    // When fixed, the analysis of the pair made, which then depends on no
+    // argument: the header word without its reference count.
+    bool fixed = false;
+    uint64_t analysis = 0;
 };
 
 struct SubstitutionTemplate {
@@ -47,8 +51,10 @@ struct SubstitutionTemplate {
 };
 
 // The template of a definition ((\ y1) ... ((\ yn) body)), n >= 1, whose
-// binders' letters are "a" to "z".
-SubstitutionTemplate template_build(Term* definition);
+// binders' letters are "a" to "z". With values_only, every argument it is
+// applied to will be a value (its head is no lazy one, so it contracts only
+// once they are), and the analysis of more pairs is fixed in advance.
+SubstitutionTemplate template_build(Term* definition, bool values_only);
 
 // The body with the arguments (closed values, args[i] for the i-th binder; a
 // later binder of the same letter takes its argument) substituted: a bare

@@ -103,20 +103,8 @@ void set_pair_analysis(Term* t, unsigned bits, uint32_t cache) {
 
 }  // namespace
 
-namespace {
-
-// The free-variable mask of an analysed cell whose header word is h and
-// which is no text: the cache, except for a number atom's text length.
-inline uint32_t plain_mask(const Term* t, uint64_t h) {
-    if ((h & kAtomBit) != 0) {
-        unsigned char c = static_cast<unsigned char>(term_text_cell(t)[0]);
-        if (c >= '0' && c <= '9') return 0;
-    }
-    return uint32_t((h & kCacheMask) >> kCacheShift);
-}
-
 // A new pair with a text child.
-void analyze_pair_with_text(Term* t) {
+void term_analyze_pair_with_text(Term* t) {
     Term* l = term_left_cell(t);
     Term* r = term_right_cell(t);
     bool l_text = term_cell_is_text(l), r_text = term_cell_is_text(r);
@@ -150,42 +138,6 @@ void analyze_pair_with_text(Term* t) {
     set_pair_analysis(t, code, mask);
 }
 
-}  // namespace
-
-void term_analyze_new_pair(Term* t) {
-    // This runs for every pair the engine makes, so each child's header is
-    // read once and the pairs with a text child, rare in the step loop, go
-    // their own way.
-    Term* l = term_left_cell(t);
-    Term* r = term_right_cell(t);
-    uint64_t lh = l->header, rh = r->header;
-    unsigned lb = unsigned(lh >> kArityShift) & 0x7f, rb = unsigned(rh >> kArityShift) & 0x7f;
-    if (lb == kTextMark || rb == kTextMark) return analyze_pair_with_text(t);
-    int nl = int(lb & 0x3f) - kArityOffset;
-    int n = (nl == kFreeArity || nl <= kLowestArity) ? nl : nl - 1;
-    int m = int(rb & 0x3f) - kArityOffset;
-    uint64_t bits = uint64_t(n + kArityOffset) << kArityShift;
-    uint32_t lmask = plain_mask(l, lh), rmask = plain_mask(r, rh);
-    if ((lh & kAtomBit) == 0) {
-        // The binder forms are recognised by the atoms at the left of the spine.
-        const Term* ll = term_left_cell(l);
-        if (term_header_is_atom(ll)) {
-            char c = term_text_cell(ll)[0];
-            if (c == '\\') {
-                // ((\ x) body): a value whose free variables are the body's without x.
-                t->header = (t->header & kRefcountMask) | bits |
-                            uint64_t(rmask & ~lmask) << kCacheShift;
-                return;
-            }
-            if (c == '{') lmask = 0;  // ({ y) z: z is under the pattern y
-        } else if (is_atom_beginning(term_left_cell(ll), '{')) {
-            // (({ y) z) w: the pattern y binds in w but not in z.
-            rmask &= ~mask_of(term_right_cell(ll));
-        }
-    }
-    if (((lh | rh) & kPendingBit) != 0 || m < 1) bits |= kPendingBit;
-    t->header = (t->header & kRefcountMask) | bits | uint64_t(lmask | rmask) << kCacheShift;
-}
 
 namespace {
 

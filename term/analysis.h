@@ -23,9 +23,68 @@
 // Analyses a cell whose analysis bits are still 0, and its descendants.
 void term_analyze_slow(Term* t);
 
+// term_analyze_new_pair for a pair with a text child.
+void term_analyze_pair_with_text(Term* t);
+
+// The free-variable mask of an analysed cell whose header word is h and
+// which is no text: the cache, except for a number atom's text length.
+inline uint32_t term_plain_mask(const Term* t, uint64_t h) {
+    if ((h & kAtomBit) != 0) {
+        unsigned char c = static_cast<unsigned char>(term_text_cell(t)[0]);
+        if (c >= '0' && c <= '9') return 0;
+    }
+    return uint32_t((h & kCacheMask) >> kCacheShift);
+}
+
 // Analyses a pair not yet analysed whose two children are analysed; makers
-// of pairs from analysed parts call it at once.
-void term_analyze_new_pair(Term* t);
+// of pairs from analysed parts call it at once. Inline, as it runs for every
+// pair the engine makes: each child's header is read once, and pairs with a
+// text child, rare in the step loop, go their own way.
+inline void term_analyze_new_pair(Term* t) {
+    // 11 marks a free variable and -51 is the lowest count; neither counts down.
+    constexpr int kFree = 11, kLowest = -51;
+    Term* l = term_left_cell(t);
+    Term* r = term_right_cell(t);
+    uint64_t lh = l->header, rh = r->header;
+    unsigned lb = unsigned(lh >> kArityShift) & 0x7f, rb = unsigned(rh >> kArityShift) & 0x7f;
+    if (lb == kTextMark || rb == kTextMark) return term_analyze_pair_with_text(t);
+    int nl = int(lb & 0x3f) - kArityOffset;
+    int n = (nl == kFree || nl <= kLowest) ? nl : nl - 1;
+    int m = int(rb & 0x3f) - kArityOffset;
+    uint64_t bits = uint64_t(n + kArityOffset) << kArityShift;
+    uint32_t lmask = term_plain_mask(l, lh), rmask = term_plain_mask(r, rh);
+    if ((lh & kAtomBit) == 0) {
+        // The binder forms are recognised by the atoms at the left of the spine.
+        const Term* ll = term_left_cell(l);
+        if (term_header_is_atom(ll)) {
+            char c = term_text_cell(ll)[0];
+            if (c == '\\') {
+                // ((\ x) body): a value whose free variables are the body's without x.
+                t->header = (t->header & kRefcountMask) | bits |
+                            uint64_t(rmask & ~lmask) << kCacheShift;
+                return;
+            }
+            if (c == '{') lmask = 0;  // ({ y) z: z is under the pattern y
+        } else {
+            const Term* lll = term_left_cell(ll);
+            if (term_header_is_atom(lll) && term_text_cell(lll)[0] == '{') {
+                // (({ y) z) w: the pattern y binds in w but not in z.
+                const Term* y = term_right_cell(ll);
+                uint64_t yh = y->header;
+                bool y_text = (unsigned(yh >> kArityShift) & 0x7f) == kTextMark;
+                rmask &= ~(y_text ? 0 : term_plain_mask(y, yh));
+            }
+        }
+    }
+    if (((lh | rh) & kPendingBit) != 0 || m < 1) bits |= kPendingBit;
+    t->header = (t->header & kRefcountMask) | bits | uint64_t(lmask | rmask) << kCacheShift;
+}
+
+// Writes a new pair's whole analysis (the header word without its reference
+// count), known in advance to be what term_analyze_new_pair would write.
+inline void term_set_pair_analysis(Term* t, uint64_t analysis) {
+    t->header = (t->header & kRefcountMask) | analysis;
+}
 
 // Fills the analysis of the cell and, as needed, of its descendants.
 inline void term_analyze_cell(Term* t) {
