@@ -279,6 +279,9 @@ struct HeadCache {
     // The entries by name; they live as long as the process, since atoms'
     // notes point at them.
     std::unordered_map<std::string, std::unique_ptr<HeadEntry>> names;
+    // The entries of the one-byte names, by their byte: builtins answer new
+    // atoms such as "K" and "H", whose notes are still empty.
+    HeadEntry* one_byte[256] = {};
 };
 
 // Made before main: the hot path then needs no check that it exists. Never
@@ -294,17 +297,31 @@ HeadCache& head_cache() {
 Definitions* const the_definitions = &definitions();
 BuiltinRegistry* const the_registry = &builtin_registry_table();
 
-// The entry of the head atom's name, through its note.
-HeadEntry& head_entry(Term* head, const char* name) {
+// The entry of the head atom's name found by name; the atom's note then holds it.
+HeadEntry& head_entry_by_name(Term* head, const char* name) {
     uintptr_t& note = term_atom_note(head);
-    if (note != 0) return *reinterpret_cast<HeadEntry*>(note);
-    std::unique_ptr<HeadEntry>& slot = head_cache().names[std::string(name)];
-    if (!slot) {
-        slot = std::make_unique<HeadEntry>();
-        slot->name = name;
+    HeadCache& cache = head_cache();
+    HeadEntry*& one = cache.one_byte[static_cast<unsigned char>(name[0])];
+    bool one_byte = name[0] != '\0' && name[1] == '\0';
+    if (!one_byte || one == nullptr) {
+        std::unique_ptr<HeadEntry>& slot = cache.names[std::string(name)];
+        if (!slot) {
+            slot = std::make_unique<HeadEntry>();
+            slot->name = name;
+        }
+        if (one_byte) one = slot.get();
+        note = reinterpret_cast<uintptr_t>(slot.get());
+    } else {
+        note = reinterpret_cast<uintptr_t>(one);
     }
-    note = reinterpret_cast<uintptr_t>(slot.get());
-    return *slot;
+    return *reinterpret_cast<HeadEntry*>(note);
+}
+
+// The entry of the head atom's name, through its note.
+inline HeadEntry& head_entry(Term* head, const char* name) {
+    uintptr_t note = term_atom_note(head);
+    if (note != 0) return *reinterpret_cast<HeadEntry*>(note);
+    return head_entry_by_name(head, name);
 }
 
 // The answer for the head atom found anew, whose text is the NUL-terminated
@@ -336,9 +353,8 @@ HeadEntry& find_head(Term* head, const char* name, bool builtin_possible) {
 // still holds, else found anew.
 inline HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possible) {
     HeadCache& cache = head_cache();
-    uintptr_t note = term_atom_note(head);
-    if (note == 0 || cache.evaluations == 0) return find_head(head, name, builtin_possible);
-    HeadEntry& e = *reinterpret_cast<HeadEntry*>(note);
+    if (cache.evaluations == 0) return find_head(head, name, builtin_possible);
+    HeadEntry& e = head_entry(head, name);
     if (e.generation != cache.generation || e.definitions_size != the_definitions->size() ||
         (builtin_possible && e.registry_size != the_registry->size()))
         return find_head(head, name, builtin_possible);
@@ -356,6 +372,17 @@ inline HeadEntry& look_up_head(Term* head, const char* name, bool builtin_possib
     return e;
 }
 
+// Builtins often answer a new atom of a one-byte capital name ("K", "H"):
+// its arity is found through the name's head entry rather than by a search
+// of Definitions, which is what the analysis would find.
+void analyze_answer(Term* r) {
+    if (!term_header_is_atom(r) || term_analysis_bits(r) != 0) return;
+    const char* text = term_text_cell(r);
+    if (text[0] < 'A' || text[0] > 'Z' || text[1] != '\0') return;
+    HeadEntry& e = look_up_head(r, text, false);
+    if (e.defined) term_set_arity(r, term_definition_arity(e.definition->second.get()));
+}
+
 EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
     // The list of arguments holds one reference to each until the builtin has
     // returned: with the application's own and the builtin's handle, an
@@ -364,6 +391,7 @@ EngineNext call_builtin(Term* x, const Spine& spine, BuiltinFunction function) {
     TermRef r = function(TermRef(x));
     VOR_ASSERT(r.get() != nullptr);
     for (int i = spine.count; i-- > 0;) term_release(spine.args[i]);
+    analyze_answer(r.get());
     if (is_raised(r)) return raised_state(std::move(r));
     return next_state(std::move(r));
 }

@@ -45,12 +45,21 @@ void refocus(EngineMachine& m, Term* part) {
 
 // (k (f a)) -> (((B k) (T a)) f): the last argument waits in an argument frame.
 void park_argument(EngineMachine& m, Term* x) {
-    Term* owed = held_pair(engine_argument_atom(), right_of(x));
+    Term* t = engine_argument_atom();
     // Both parts are analysed, so the frame's pair is analysed at once, as
     // the pair made when the frame is taken will need.
-    engine_analyze(engine_argument_atom());
+    engine_analyze(t);
+    if (term_refcount(x) == 1) {
+        // Only the machine holds (f a): its cell becomes the frame's (T a),
+        // and its reference to f the focus's.
+        m.focus = term_reuse_pair_left(x, t);
+        term_analyze_new_pair(x);
+        m.frames.push_back({x, true});
+        return;
+    }
+    Term* owed = held_pair(t, right_of(x));
     term_analyze_new_pair(owed);
-    push(m, owed);
+    m.frames.push_back({owed, true});
     refocus(m, left_of(x));
 }
 
@@ -203,11 +212,18 @@ int engine_machine_step(EngineMachine& m) {
             // (((B k') (T y)) v) -> (k' ((T y) v)) -> (k' (v y)): the frame's
             // pair meets a value and T, a lazy head, contracts at once.
             m.frames.pop_back();
-            Term* swapped = term_make_pair_cell(x, right_of(p));
+            Term* swapped;
+            if (term_refcount(p) == 1) {
+                // Only the frame holds (T y): its cell becomes (v y).
+                term_release(term_reuse_pair_left(p, x));
+                swapped = p;
+            } else {
+                swapped = term_make_pair_cell(x, right_of(p));
+                term_retain(swapped);
+                term_release(p);
+            }
             term_analyze_new_pair(swapped);
-            term_retain(swapped);
             m.focus = swapped;
-            term_release(p);
             term_release(x);
             return 2;
         }

@@ -84,7 +84,7 @@ std::string layout_field_text(int64_t width, int64_t offset, std::string name, s
     }
 }
 
-void install_layout_table(std::map<std::string, TermRef>& table) {
+void install_layout_table(Definitions& table) {
     std::string text = "[";
     for (const Record& record : layout_records()) {
         std::string entry = std::string("[") + record.name + gap(record.size) + "]";

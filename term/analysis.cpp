@@ -38,8 +38,9 @@ bool is_atom_exactly(const Term* t, const char* text) {
     return term_header_is_atom(t) && std::string_view(term_text_cell(t)) == text;
 }
 
-// The number of leading lambda binders ((\ x) body) of a definition, at most 11.
-int leading_binders(const Term* d) {
+}  // namespace
+
+int term_definition_arity(const Term* d) {
     int n = 0;
     while (!term_header_is_atom(d) && !term_header_is_atom(term_left_cell(d)) &&
            is_atom_exactly(term_left_cell(term_left_cell(d)), "\\")) {
@@ -48,6 +49,8 @@ int leading_binders(const Term* d) {
     }
     return n;
 }
+
+namespace {
 
 void analyze_atom(Term* t) {
     const char* text = term_text_cell(t);
@@ -81,11 +84,10 @@ void analyze_atom(Term* t) {
         term_set_arity(t, 1);
         return;
     }
-    std::string name(text, length);
     Definitions& table = definitions();
-    auto found = table.find(name);
+    auto found = table.find(std::string_view(text, length));
     if (found != table.end()) {
-        term_set_arity(t, leading_binders(found->second.cell));
+        term_set_arity(t, term_definition_arity(found->second.cell));
         return;
     }
     // An undefined name must be a variable.

@@ -20,6 +20,10 @@
 
 #include "term/term.h"
 
+// The arity a name defined as d takes: the number of d's leading lambda
+// binders ((\ x) body), at most 11.
+int term_definition_arity(const Term* d);
+
 // Analyses a cell whose analysis bits are still 0, and its descendants.
 void term_analyze_slow(Term* t);
 

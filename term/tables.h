@@ -22,13 +22,26 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "term/term.h"
 
-using Definitions = std::map<std::string, TermRef>;
+// The order of std::string, with the first bytes compared inline: most
+// names a look-up meets differ in their first byte. Looks up string views
+// too, so a name need not be copied to be found.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
+};
+
+using Definitions = std::map<std::string, TermRef, NameOrder>;
 using GlobalNames = std::set<std::string>;
-using PreludeSnapshot = std::map<std::string, TermRef>;
+using PreludeSnapshot = Definitions;
 
 // 1 when a sorts before b, 0 when equal, -1 when a sorts after b; the cells
 // stay with the caller.

@@ -106,12 +106,17 @@ void term_refcount_overflow() {
 
 namespace {
 
-// Removes one reference; true when it was the last.
-bool drop_reference(Term* t) {
-    uint64_t count = t->header & kRefcountMask;
-    VOR_ASSERT(count != 0);
-    t->header = (t->header & ~kRefcountMask) | (count - 1);
-    return count == 1;
+// Removes one reference; true when it was the last, and the cell is then
+// left to the caller to free as it stands.
+inline bool drop_reference(Term* t) {
+    uint64_t h = t->header;
+    // The count is the low field: taking one away touches nothing else.
+    if ((h & kRefcountMask) > 1) {
+        t->header = h - 1;
+        return false;
+    }
+    VOR_ASSERT((h & kRefcountMask) == 1);
+    return true;
 }
 
 // Frees a dead atom at once; a dead pair joins the chain of pairs whose

@@ -154,6 +154,18 @@ inline Term* term_make_pair_adopting(Term* left, Term* right) {
     t->body.child[1] = right;
     return t;
 }
+// Makes the pair t, which only the caller holds, over into (left r), r its
+// right child, as a new pair would be made of them while t dies: left is
+// retained, the caller takes over t's reference to its old left child, which
+// is answered, and the analysis is cleared. The caller keeps its reference.
+inline Term* term_reuse_pair_left(Term* t, Term* left) {
+    VOR_ASSERT(!term_header_is_atom(t) && (t->header & kRefcountMask) == 1);
+    Term* old = t->body.child[0];
+    term_retain(left);
+    t->body.child[0] = left;
+    t->header = 1;
+    return old;
+}
 // Frees a cell whose last reference goes, and every cell only it held.
 void term_release_last(Term* t);
 // Removes one reference; at zero frees the cell and every cell only it held.

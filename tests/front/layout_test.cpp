@@ -36,7 +36,7 @@ TEST(LayoutTable, IsThePublishedTextAndReplacesADefinitionOfUnderscore) {
         "[d_namlen[8]][d_type[4]][d_name[261]][[7]]][fd_set[[520]]][size_t[[8]]][socklen_t[[4]]]"
         "[time_t[[8]]]]";
     ASSERT_EQ(expected.size(), 272u);
-    std::map<std::string, TermRef> table;
+    Definitions table;
     table.emplace("_", termref_from_text("mine"));
     install_layout_table(table);
     ASSERT_EQ(table.size(), 1u);

@@ -18,7 +18,7 @@ namespace {
 
 using test_support::dump_term;
 
-std::map<std::string, std::string> dumped(const std::map<std::string, TermRef>& table) {
+std::map<std::string, std::string> dumped(const Definitions& table) {
     std::map<std::string, std::string> out;
     for (const auto& [key, term] : table) out[key] = dump_term(term);
     return out;
