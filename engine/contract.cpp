@@ -525,19 +525,17 @@ bool engine_head_is_lazy(const Term* t) {
     return lazy[term_first_byte(t)];
 }
 
-bool engine_argument_frames_swap() {
-    // Found as a contraction of T finds its definition, so a T defined anew
-    // is seen.
-    Term* t = engine_argument_atom();
-    HeadEntry& e = look_up_head(t, "T", false);
-    if (!e.defined) return false;
-    Term* d = e.definition->second.get();
-    // The definition last found to have the shape; never released, as it may
-    // be asked while the process ends.
-    static TermRef& checked = *new TermRef;
-    if (d == checked.get()) return true;
-    if (term_arity_code(t) != unsigned(kArityOffset + 2)) return false;
-    // ((\ a) ((\ b) (b a))), a and b distinct letters
+namespace {
+
+// The definition of T last found to have the shape of the prelude's; held
+// for the life of the process, so that a later definition at the same address
+// is no false match.
+Term* swap_definition = nullptr;
+
+// Whether T's definition d is ((\ a) ((\ b) (b a))), a and b distinct
+// letters, while T's shared atom takes two arguments.
+bool has_swap_shape(Term* d) {
+    if (term_arity_code(engine_argument_atom()) != unsigned(kArityOffset + 2)) return false;
     if (engine_binder_kind(d) != 'u') return false;
     Term* a = right_of(left_of(d));
     Term* inner = right_of(d);
@@ -545,17 +543,27 @@ bool engine_argument_frames_swap() {
     Term* b = right_of(left_of(inner));
     Term* body = right_of(inner);
     if (term_header_is_atom(body)) return false;
-    Term* bl = left_of(body);
-    Term* br = right_of(body);
-    bool single_letters = engine_variable_bit(a) != 0 && engine_variable_bit(b) != 0 &&
-                          term_cell_text_length(a) == 1 && term_cell_text_length(b) == 1 &&
-                          term_header_is_atom(bl) && term_header_is_atom(br) &&
-                          term_cell_text_length(bl) == 1 && term_cell_text_length(br) == 1;
-    if (!single_letters) return false;
-    unsigned char ca = term_first_byte(a), cb = term_first_byte(b);
-    if (ca == cb || term_first_byte(bl) != cb || term_first_byte(br) != ca) return false;
-    // Held, so that a later definition at the same address is no false match.
-    checked = TermRef(d);
+    auto letter = [](const Term* t) {
+        return engine_variable_bit(t) != 0 && term_cell_text_length(t) == 1 ? term_first_byte(t) : 0;
+    };
+    unsigned char ca = letter(a), cb = letter(b);
+    return ca != 0 && cb != 0 && ca != cb && letter(left_of(body)) == cb &&
+           letter(right_of(body)) == ca;
+}
+
+}  // namespace
+
+bool engine_argument_frames_swap() {
+    // Found as a contraction of T finds its definition, so a T defined anew
+    // is seen.
+    HeadEntry& e = look_up_head(engine_argument_atom(), "T", false);
+    if (!e.defined) return false;
+    Term* d = e.definition->second.get();
+    if (d == swap_definition) return true;
+    if (!has_swap_shape(d)) return false;
+    term_retain(d);
+    if (swap_definition != nullptr) term_release(swap_definition);
+    swap_definition = d;
     return true;
 }
 

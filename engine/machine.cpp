@@ -201,9 +201,8 @@ void take_step(EngineMachine& m) {
     evaluate_part(m, x);
 }
 
-}  // namespace
-
-int engine_machine_step(EngineMachine& m) {
+// Kept inline in the run loop below, which takes nearly every step.
+inline __attribute__((always_inline)) int machine_step(EngineMachine& m) {
     Term* x = m.focus;
     engine_analyze(x);
     if (engine_is_value(x) && !m.frames.empty() && m.frames.back().argument) {
@@ -230,4 +229,15 @@ int engine_machine_step(EngineMachine& m) {
     }
     take_step(m);
     return 1;
+}
+
+}  // namespace
+
+int engine_machine_step(EngineMachine& m) {
+    return machine_step(m);
+}
+
+void engine_machine_run(EngineMachine& m, uint64_t& steps) {
+    // Only a state without frames can be final.
+    while (!m.frames.empty() || !engine_machine_done(m)) steps += uint64_t(machine_step(m));
 }

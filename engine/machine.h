@@ -16,6 +16,7 @@
 // fails as the term form fails.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "term/term.h"
@@ -48,5 +49,8 @@ bool engine_machine_done(EngineMachine& m);
 // second is sure to follow and nothing can see the state between, two at
 // once; answers how many.
 int engine_machine_step(EngineMachine& m);
+// Takes steps until the state is final, adding each to the count as it is
+// taken.
+void engine_machine_run(EngineMachine& m, uint64_t& steps);
 // Releases everything the machine holds; it is then empty.
 void engine_machine_clear(EngineMachine& m);

@@ -14,18 +14,22 @@ namespace {
 #ifdef VOR_STEP_COUNT
 // Benchmark builds count every step and write the total to standard error at
 // exit, so that a benchmark can divide its instruction count by it.
-unsigned long long step_count = 0;
+uint64_t step_count = 0;
 void report_steps() {
-    std::fprintf(stderr, "vor-steps %llu\n", step_count);
+    std::fprintf(stderr, "vor-steps %llu\n", static_cast<unsigned long long>(step_count));
 }
 struct StepReport {
     StepReport() { std::atexit(report_steps); }
 } step_report;
-inline void count_steps(int n) {
-    step_count += unsigned(n);
+uint64_t& steps_counted() {
+    return step_count;
 }
 #else
-inline void count_steps(int) {}
+// Steps are counted, nobody reads the count.
+uint64_t& steps_counted() {
+    static uint64_t ignored = 0;
+    return ignored;
+}
 #endif
 
 Term* left_of(const Term* t) {
@@ -142,10 +146,7 @@ TermRef eval_loop(TermRef state) {
     EngineMachine m;
     m.frames.reserve(64);
     engine_machine_load(m, std::move(state));
-    // Only a state without frames can be final.
-    while (!m.frames.empty() || !engine_machine_done(m)) {
-        count_steps(engine_machine_step(m));
-    }
+    engine_machine_run(m, steps_counted());
     engine_end_evaluation();
     TermRef value(m.focus);
     engine_machine_clear(m);

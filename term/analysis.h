@@ -44,7 +44,7 @@ inline uint32_t term_plain_mask(const Term* t, uint64_t h) {
 // of pairs from analysed parts call it at once. Inline, as it runs for every
 // pair the engine makes: each child's header is read once, and pairs with a
 // text child, rare in the step loop, go their own way.
-inline void term_analyze_new_pair(Term* t) {
+__attribute__((always_inline)) inline void term_analyze_new_pair(Term* t) {
     // 11 marks a free variable and -51 is the lowest count; neither counts down.
     constexpr int kFree = 11, kLowest = -51;
     Term* l = term_left_cell(t);

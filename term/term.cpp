@@ -84,8 +84,16 @@ Term* term_make_atom_bytes(const char* bytes, size_t n) {
     size_t room = (n && bytes[0] == ' ' && n < kRealAtomLength) ? kRealAtomLength : n;
     Term* t = atom_alloc(room + 1);
     t->header = kAtomBit | (creation_cache(bytes, n) << kCacheShift);
-    if (n) std::memcpy(t->body.text, bytes, n);
-    std::memset(t->body.text + n, 0, room + 1 - n);
+    char* text = t->body.text;
+    if (room < 16) {
+        // Most atoms the step loop makes are this short: a loop costs less
+        // than the calls.
+        for (size_t i = 0; i < n; ++i) text[i] = bytes[i];
+        for (size_t i = n; i <= room; ++i) text[i] = '\0';
+        return t;
+    }
+    if (n) std::memcpy(text, bytes, n);
+    std::memset(text + n, 0, room + 1 - n);
     return t;
 }
 
