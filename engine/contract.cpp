@@ -299,22 +299,21 @@ BuiltinRegistry* const the_registry = &builtin_registry_table();
 
 // The entry of the head atom's name found by name; the atom's note then holds it.
 HeadEntry& head_entry_by_name(Term* head, const char* name) {
-    uintptr_t& note = term_atom_note(head);
     HeadCache& cache = head_cache();
     HeadEntry*& one = cache.one_byte[static_cast<unsigned char>(name[0])];
     bool one_byte = name[0] != '\0' && name[1] == '\0';
-    if (!one_byte || one == nullptr) {
+    HeadEntry* entry = one;
+    if (!one_byte || entry == nullptr) {
         std::unique_ptr<HeadEntry>& slot = cache.names[std::string(name)];
         if (!slot) {
             slot = std::make_unique<HeadEntry>();
             slot->name = name;
         }
-        if (one_byte) one = slot.get();
-        note = reinterpret_cast<uintptr_t>(slot.get());
-    } else {
-        note = reinterpret_cast<uintptr_t>(one);
+        entry = slot.get();
+        if (one_byte) one = entry;
     }
-    return *reinterpret_cast<HeadEntry*>(note);
+    term_set_atom_note(head, reinterpret_cast<uintptr_t>(entry));
+    return *entry;
 }
 
 // The entry of the head atom's name, through its note.

@@ -14,18 +14,63 @@ namespace {
 // every step, come from a free list carved out of large blocks. Sanitizer
 // builds take every cell from the heap so that stale pointers are caught.
 // An atom's block begins with its note word, then the header and the text.
-Term* atom_alloc(size_t text_bytes) {
+// Memory that runs out is no broken invariant: a builtin answers "Z" for it, the driver
+// ends with its out-of-memory line.
+Term* atom_alloc_heap(size_t text_bytes) {
     void* p = std::malloc(sizeof(uintptr_t) + sizeof(uint64_t) + text_bytes);
-    // Memory that runs out is no broken invariant: a builtin answers "Z" for it, the driver
-    // ends with its out-of-memory line.
     if (p == nullptr) throw std::bad_alloc();
     *static_cast<uintptr_t*>(p) = 0;
     return reinterpret_cast<Term*>(static_cast<uintptr_t*>(p) + 1);
 }
 
+#ifdef VOR_SANITIZE
+Term* atom_alloc(size_t text_bytes) {
+    return atom_alloc_heap(text_bytes);
+}
+
 void atom_free(Term* t) {
     std::free(reinterpret_cast<uintptr_t*>(t) - 1);
 }
+#else
+// Short atoms, the numbers and names the step loop makes and drops all the
+// time, come from a free list of blocks of four words as pairs do: the note,
+// the header and 16 bytes of text. Their note word's lowest bit is 1. A free
+// block keeps the next in its header word.
+constexpr size_t kSmallAtomText = 16;
+// 32768 blocks of 32 bytes: a megabyte at a time.
+constexpr size_t kSmallAtomsPerBlock = 32768;
+struct SmallAtom {
+    uintptr_t note;
+    uint64_t header;
+    char text[kSmallAtomText];
+};
+SmallAtom* free_small_atoms = nullptr;
+
+Term* atom_alloc(size_t text_bytes) {
+    if (text_bytes > kSmallAtomText) return atom_alloc_heap(text_bytes);
+    SmallAtom* a = free_small_atoms;
+    if (a == nullptr) {
+        a = static_cast<SmallAtom*>(std::malloc(kSmallAtomsPerBlock * sizeof(SmallAtom)));
+        if (a == nullptr) throw std::bad_alloc();
+        for (size_t i = kSmallAtomsPerBlock; i-- > 1;) {
+            a[i].header = reinterpret_cast<uint64_t>(free_small_atoms);
+            free_small_atoms = &a[i];
+        }
+    } else {
+        free_small_atoms = reinterpret_cast<SmallAtom*>(a->header);
+    }
+    a->note = 1;
+    return reinterpret_cast<Term*>(&a->header);
+}
+
+void atom_free(Term* t) {
+    uintptr_t* block = reinterpret_cast<uintptr_t*>(t) - 1;
+    if ((*block & 1) == 0) return std::free(block);
+    SmallAtom* a = reinterpret_cast<SmallAtom*>(block);
+    a->header = reinterpret_cast<uint64_t>(free_small_atoms);
+    free_small_atoms = a;
+}
+#endif
 
 }  // namespace
 

@@ -95,9 +95,15 @@ inline unsigned char term_first_byte(const Term* t) {
     return term_header_is_atom(t) ? static_cast<unsigned char>(t->body.text[0]) : 0;
 }
 
-// The note word of an atom (see above).
-inline uintptr_t& term_atom_note(Term* t) {
-    return reinterpret_cast<uintptr_t*>(t)[-1];
+// The note word of an atom (see above): a value whose lowest bit is 0 (a
+// pointer to a word-aligned record, say); the word's lowest bit is the term
+// store's own.
+inline uintptr_t term_atom_note(const Term* t) {
+    return reinterpret_cast<const uintptr_t*>(t)[-1] & ~uintptr_t{1};
+}
+inline void term_set_atom_note(Term* t, uintptr_t note) {
+    uintptr_t& word = reinterpret_cast<uintptr_t*>(t)[-1];
+    word = (word & 1) | note;
 }
 
 // --- Cells (raw pointers) ---
