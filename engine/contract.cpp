@@ -177,7 +177,8 @@ Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int dep
         case 'i': {
             // ((({ y) z) w): z, then w without y, which binds in w only.
             Term* z = part(right_of(left_of(t)), letters);
-            Term* w = part(right_of(t), letters & ~engine_variable_bit(right_of(left_of(left_of(t)))));
+            Term* w =
+                part(right_of(t), letters & ~engine_variable_bit(right_of(left_of(left_of(t)))));
             Term* bound = term_make_pair_cell(left_of(left_of(t)), z);
             term_analyze_new_pair(bound);
             rebuilt = term_make_pair_cell(bound, w);
@@ -543,7 +544,8 @@ bool has_swap_shape(Term* d) {
     Term* body = right_of(inner);
     if (term_header_is_atom(body)) return false;
     auto letter = [](const Term* t) {
-        return engine_variable_bit(t) != 0 && term_cell_text_length(t) == 1 ? term_first_byte(t) : 0;
+        return engine_variable_bit(t) != 0 && term_cell_text_length(t) == 1 ? term_first_byte(t)
+                                                                            : 0;
     };
     unsigned char ca = letter(a), cb = letter(b);
     return ca != 0 && cb != 0 && ca != cb && letter(left_of(body)) == cb &&

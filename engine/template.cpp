@@ -22,7 +22,6 @@ bool from_stack(const TemplateOperand& o) {
     return o.arg < 0 && o.cell == nullptr;
 }
 
-
 // Where a part of a model pair came from.
 enum ModelSource : uint8_t { kModelShared, kModelArgument, kModelMade };
 
@@ -146,7 +145,10 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
         TemplateOperand parts[2];
     };
     std::vector<Frame> frames;
-    frames.push_back({body, letters & engine_free_mask(body), engine_binder_kind(body), 0,
+    frames.push_back({body,
+                      letters & engine_free_mask(body),
+                      engine_binder_kind(body),
+                      0,
                       {kFromStack, kFromStack}});
     size_t depth = 0;
     while (!frames.empty()) {
@@ -159,8 +161,8 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
             Term* c = engine_substitution_part(t, f.kind, f.stage, &h);
             TemplateOperand& part = f.parts[f.stage++];
             if (leaf(c, h & engine_free_mask(c), part)) continue;
-            frames.push_back({c, h & engine_free_mask(c), engine_binder_kind(c), 0,
-                              {kFromStack, kFromStack}});
+            frames.push_back(
+                {c, h & engine_free_mask(c), engine_binder_kind(c), 0, {kFromStack, kFromStack}});
             descended = true;
             break;
         }
@@ -175,7 +177,8 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
         }
         // The stack's depth as the operation runs: its stack operands are
         // taken, its pair is put.
-        size_t taken = size_t(op.kind != kTemplateLambda && from_stack(op.a)) + size_t(from_stack(op.b));
+        size_t taken =
+            size_t(op.kind != kTemplateLambda && from_stack(op.a)) + size_t(from_stack(op.b));
         depth = depth - taken + 1;
         if (depth > out.stack_depth) out.stack_depth = depth;
         out.ops.push_back(op);

@@ -19,8 +19,8 @@
 // One part of a pair to be made: an argument, a part of the body, or the
 // result of an earlier operation (taken from the template's stack).
 struct TemplateOperand {
-    Term* cell;    // the body's part when arg < 0 and cell != null
-    int16_t arg;   // the argument's position when >= 0
+    Term* cell;   // the body's part when arg < 0 and cell != null
+    int16_t arg;  // the argument's position when >= 0
 };
 
 enum TemplateKind : uint8_t {

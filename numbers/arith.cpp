@@ -145,11 +145,8 @@ bool long_plus_small(const TermRef& long_one, bool flip, int64_t small_one, Term
 
 // A long atom operand times a small one below 10^9, in one pass over the digits.
 bool long_times_small(const TermRef& long_one, int64_t small_one, TermRef* result) {
-    DecimalView v;
     uint64_t m = magnitude_of(small_one);
-    if (m >= kDecimalWordLimit || !decimal_view_of_atom(long_one.get(), &v)) return false;
-    *result = decimal_mul_word(v, m, v.negative != (small_one < 0));
-    return true;
+    return m < kDecimalWordLimit && decimal_mul_atom(long_one.get(), m, small_one < 0, result);
 }
 
 // 2^30 digits: a power with a longer result could not be held in memory.

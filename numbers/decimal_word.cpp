@@ -103,7 +103,10 @@ bool decimal_all_digits(const char* s, size_t n) {
     return true;
 }
 
-bool decimal_view_of_atom(const Term* t, DecimalView* view) {
+namespace {
+
+// The view of an integer atom's text, its digits not yet checked.
+bool unchecked_view_of_atom(const Term* t, DecimalView* view) {
     if (!term_header_is_atom(t)) return false;
     const char* s = term_text_cell(t);
     if (s[0] < '0' || s[0] > '9') return false;
@@ -114,32 +117,50 @@ bool decimal_view_of_atom(const Term* t, DecimalView* view) {
     // "00..." is an exact number, and a magnitude has no leading zero.
     if (m > 1 && d[0] == '0') return false;
     if (negative && d[0] == '0') return false;
-    if (!decimal_all_digits(d, m)) return false;
     *view = DecimalView{d, m, negative};
     return true;
 }
 
-TermRef decimal_mul_word(const DecimalView& a, uint64_t m, bool negative) {
+}  // namespace
+
+bool decimal_view_of_atom(const Term* t, DecimalView* view) {
+    return unchecked_view_of_atom(t, view) && decimal_all_digits(view->digits, view->size);
+}
+
+bool decimal_mul_atom(const Term* t, uint64_t m, bool negative, TermRef* product) {
+    DecimalView a;
+    if (!unchecked_view_of_atom(t, &a)) return false;
     char* end;
     room_for(a, &end);
     char* w = end;
     uint64_t carry = 0;
+    // The digits are checked as they are read, eight at a time as in
+    // decimal_all_digits; a wrong one makes the product void.
+    uint64_t marks = 0;
     // Whole words from the least significant end, each giving exactly eight digits of the
     // product; then the short word at the top.
     size_t i = a.size;
     for (; i >= kWordDigits; w -= kWordDigits) {
         i -= kWordDigits;
+        uint64_t raw;
+        std::memcpy(&raw, a.digits + i, 8);
+        uint64_t t = raw - 0x3030303030303030u;
+        marks |= t | (t + 0x7676767676767676u);
         uint64_t p = read_word(a.digits + i, kWordDigits) * m + carry;
         carry = p / kBase;
         write_word(w, p - carry * kBase);
     }
     if (i > 0) {
+        if (!decimal_all_digits(a.digits, i)) return false;
         uint64_t p = read_word(a.digits, i) * m + carry;
         carry = p / kBase;
         write_word(w, p - carry * kBase);
         w -= kWordDigits;
     }
-    return signed_atom(write_carry(w, carry), end, negative);
+    if ((marks & 0x8080808080808080u) != 0) return false;
+    bool sign = a.negative != negative;
+    *product = signed_atom(write_carry(w, carry), end, sign);
+    return true;
 }
 
 TermRef decimal_add_word(const DecimalView& a, uint64_t s, bool negative) {

@@ -25,8 +25,10 @@ struct DecimalView {
 bool decimal_view_of_atom(const Term* t, DecimalView* view);
 // True when all n bytes at s are decimal digits.
 bool decimal_all_digits(const char* s, size_t n);
-// The number atom of (-1 if negative) * magnitude * m, m below 10^9.
-TermRef decimal_mul_word(const DecimalView& a, uint64_t m, bool negative);
+// When t is an integer atom whose text is a plain decimal number (as decimal_view_of_atom
+// reads it), its product with m, below 10^9, negated when negative; its digits are checked as
+// they are multiplied. False, with nothing made, for any other t.
+bool decimal_mul_atom(const Term* t, uint64_t m, bool negative, TermRef* product);
 // The number atom of (-1 if negative) * (magnitude + s), s below 10^18.
 TermRef decimal_add_word(const DecimalView& a, uint64_t s, bool negative);
 // The number atom of (-1 if negative) * (magnitude - s), s below 10^18 and at most the

@@ -43,7 +43,8 @@ bool is_atom_exactly(const Term* t, const char* text) {
 int term_definition_arity(const Term* d) {
     int n = 0;
     auto is_lambda_atom = [](const Term* t) {
-        return term_header_is_atom(t) && term_text_cell(t)[0] == '\\' && term_text_cell(t)[1] == '\0';
+        return term_header_is_atom(t) && term_text_cell(t)[0] == '\\' &&
+               term_text_cell(t)[1] == '\0';
     };
     while (!term_header_is_atom(d) && !term_header_is_atom(term_left_cell(d)) &&
            is_lambda_atom(term_left_cell(term_left_cell(d)))) {
@@ -142,7 +143,6 @@ void term_analyze_pair_with_text(Term* t) {
     }
     set_pair_analysis(t, code, mask);
 }
-
 
 namespace {
 

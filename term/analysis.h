@@ -64,8 +64,8 @@ __attribute__((always_inline)) inline void term_analyze_new_pair(Term* t) {
             char c = term_text_cell(ll)[0];
             if (c == '\\') {
                 // ((\ x) body): a value whose free variables are the body's without x.
-                t->header = (t->header & kRefcountMask) | bits |
-                            uint64_t(rmask & ~lmask) << kCacheShift;
+                t->header =
+                    (t->header & kRefcountMask) | bits | uint64_t(rmask & ~lmask) << kCacheShift;
                 return;
             }
             if (c == '{') lmask = 0;  // ({ y) z: z is under the pattern y

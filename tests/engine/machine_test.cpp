@@ -84,7 +84,7 @@ std::vector<std::string> literal_states(const std::string& text, int limit,
 // The same, taken by the machine, each with the number of steps taken to it:
 // the machine may take two steps at once.
 std::vector<std::pair<int, std::string>> machine_states(const std::string& text, int limit,
-                                                         const char* t = nullptr) {
+                                                        const char* t = nullptr) {
     fresh_tables(t);
     std::vector<std::pair<int, std::string>> states;
     EngineMachine m;
@@ -152,7 +152,7 @@ TEST_F(Machine, ArgumentFramesMeetingValuesTakeTwoStepsAtOnce) {
     EXPECT_LT(machine_states(term, 100).size(), literal_states(term, 100).size());
     expect_same_steps(term, 100);
     const char* others[] = {
-        "(\\ a (\\ a (a a)))",   // one letter twice
+        "(\\ a (\\ a (a a)))",    // one letter twice
         "(\\ a (\\ b (V a b)))",  // another body
         "(\\ b (\\ a (b a)))",    // the binders the other way round
     };

@@ -408,4 +408,25 @@ TEST(IntegerTest, EveryNonDigitByteIsFound) {
     }
 }
 
+// A long number times a short one checks the long one's digits while it multiplies them; one
+// bad byte anywhere, in a whole word of eight or in the short word at the top, must void the
+// product, as the general path would.
+TEST(IntegerTest, LongTimesShortFindsEveryNonDigitByte) {
+    for (size_t n : {19, 24, 25, 33}) {
+        std::string digits(n, '7');
+        for (size_t i = 1; i < n; ++i) {
+            for (int bad : {0x00, 0x2f, 0x3a, 0xff}) {
+                std::string s = digits;
+                s[i] = char(bad);
+                EXPECT_EQ(text_of(number_mul(termref_from_string(s), atom("3"))), "Z")
+                    << n << " " << i;
+                EXPECT_EQ(text_of(number_mul(atom("03"), termref_from_string(s))), "Z")
+                    << n << " " << i;
+            }
+        }
+        EXPECT_EQ(text_of(number_mul(termref_from_string(digits), atom("3"))),
+                  "2" + std::string(n - 1, '3') + "1");
+    }
+}
+
 }  // namespace
