@@ -18,8 +18,9 @@
 //
 // An atom's block holds one more word just before the header, its note: 0
 // when the atom is made, then what the engine learns about the name it
-// carries. Programs read cells from the header on, so the note lies outside
-// the layout they see.
+// carries; the word's lowest bit is the term store's, which marks a block of
+// its own free list of short atoms. Programs read cells from the header on,
+// so the note lies outside the layout they see.
 //
 // Ownership: a new cell has refcount 0 and belongs to nobody until a handle or
 // a parent pair retains it. A pair holds one reference to each child for its
