@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,10 +79,29 @@ std::vector<ComparePair>& compare_stack() {
 
 }  // namespace
 
+namespace {
+
+struct ComparePairHash {
+    size_t operator()(const ComparePair& p) const {
+        uintptr_t x = reinterpret_cast<uintptr_t>(p.first),
+                  y = reinterpret_cast<uintptr_t>(p.second);
+        return size_t((x * 0x9e3779b97f4a7c15u) ^ (y + 0x632be59bd9b4e019u + (x << 6)));
+    }
+};
+
+}  // namespace
+
 int8_t term_compare_cells(const Term* a, const Term* b) {
     // 32 pending pairs on the process stack serve every comparison but deep
     // ones, which go on in the shared vector.
     constexpr size_t kLocal = 32;
+    // Two pairs of cells that are both shared (held more than once) can meet
+    // again along another path. A pair met again was compared in full when it
+    // was first met, and found equal, since the walk goes on: each pair is
+    // started only after every pair that contains it, and it contains neither
+    // of them. So it is passed over, and two equal terms that share their
+    // parts are compared in time linear in their cells, not in their paths.
+    std::unordered_set<ComparePair, ComparePairHash>* met = nullptr;
     // Left uninitialised: only the entries below pending are ever read.
     struct {
         const Term* a;
@@ -98,6 +118,10 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
                 answer = a_atom && b_atom ? compare_atoms(a, b) : a_atom ? 1 : -1;
                 if (answer != 0) break;
             } else {
+                if (term_refcount(a) > 1 && term_refcount(b) > 1) {
+                    if (met == nullptr) met = new std::unordered_set<ComparePair, ComparePairHash>;
+                    if (!met->emplace(a, b).second) goto next;
+                }
                 const Term *al = term_left_cell(a), *bl = term_left_cell(b);
                 if (al == bl) {
                     // Equal left cells leave only the right children to compare.
@@ -119,6 +143,7 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
                 continue;
             }
         }
+    next:
         // The latest pending pair comes first: the spilled ones are newer
         // than the local ones.
         if (spill != nullptr && spill->size() > base) {
@@ -133,6 +158,7 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
             break;
         }
     }
+    delete met;
     if (spill != nullptr) {
         spill->resize(base);
         // A very deep comparison leaves a large buffer behind; give it back.

@@ -277,6 +277,22 @@ TEST_F(Tables, SharedPartsAreWalkedOnce) {
     EXPECT_EQ(interned_terms().size(), 1u);  // the value I stays
 }
 
+// Two distinct terms that share their parts alike, x(i+1) = (x(i) x(i)) forty times over, are
+// trees of 2^40 leaves: comparing them used to take time in the number of paths.
+TEST_F(Tables, EqualTermsThatShareTheirPartsCompareInLinearTime) {
+    auto doubled = [](const char* leaf, const char* last) {
+        TermRef x = read(leaf);
+        for (int i = 0; i < 40; ++i) x = term_new_pair(x, i == 39 ? read(last) : x);
+        return x;
+    };
+    TermRef a = doubled("I", "K"), b = doubled("I", "K");
+    EXPECT_EQ(term_compare_cells(a.cell, b.cell), 0);
+    // The first difference still decides: the last right child here, a leaf on every path.
+    EXPECT_EQ(term_compare_cells(a.cell, doubled("I", "L").cell), 1);
+    EXPECT_EQ(term_compare_cells(doubled("J", "K").cell, a.cell), -1);
+    EXPECT_EQ(term_compare_cells(doubled("H", "L").cell, a.cell), 1);
+}
+
 TEST_F(Tables, ACellTakenOutForAWriteGoesBackUnderItsNewText) {
     TermRef a = term_intern(read("abc"));
     TermRef b = term_intern(read("abd"));
