@@ -56,7 +56,7 @@ struct SubstitutionTemplate {
 // once they are), and the analysis of more pairs is fixed in advance.
 SubstitutionTemplate template_build(Term* definition, bool values_only);
 
-// The body with the arguments (closed values, args[i] for the i-th binder; a
+// The body with the arguments (closed terms, args[i] for the i-th binder; a
 // later binder of the same letter takes its argument) substituted: a bare
 // cell that is a part of the body or an argument, which their holders keep,
 // or a new pair that nobody holds yet.

@@ -95,12 +95,12 @@ int8_t term_compare_cells(const Term* a, const Term* b) {
     // 32 pending pairs on the process stack serve every comparison but deep
     // ones, which go on in the shared vector.
     constexpr size_t kLocal = 32;
-    // Two pairs of cells that are both shared (held more than once) can meet
-    // again along another path. A pair met again was compared in full when it
-    // was first met, and found equal, since the walk goes on: each pair is
-    // started only after every pair that contains it, and it contains neither
-    // of them. So it is passed over, and two equal terms that share their
-    // parts are compared in time linear in their cells, not in their paths.
+    // A pair (a, b) of cells both held more than once can be met again along
+    // another path. Its comparison was then finished when it was first met,
+    // and found them equal, or the walk would have stopped: it is met again
+    // only after it was started, and never inside its own walk, since no cell
+    // contains itself. So it is passed over, and two equal terms that share
+    // their parts compare in time linear in their cells, not in their paths.
     std::unordered_set<ComparePair, ComparePairHash>* met = nullptr;
     // Left uninitialised: only the entries below pending are ever read.
     struct {
