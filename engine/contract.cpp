@@ -91,14 +91,14 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
     static ReusedStack<Frame> frames;
     static ReusedStack<Term*> done;
     engine_analyze(root);
-    uint32_t here = letters & engine_free_mask(root);
+    uint32_t here = letters & term_cell_free_mask(root);
     if (here == 0) return root;
     if (term_header_is_atom(root)) {
         Term* v = values[term_first_byte(root) - 'a'];
         VOR_ASSERT(v != nullptr);
         return v;
     }
-    frames.push({root, here, engine_binder_kind(root), 0});
+    frames.push({root, here, term_cell_binder_kind(root), 0});
     for (;;) {
         Frame& f = frames.back();
         Term* t = f.t;
@@ -108,7 +108,7 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
             uint32_t h = f.letters;
             Term* c = engine_substitution_part(t, f.kind, f.stage, &h);
             ++f.stage;
-            h &= engine_free_mask(c);
+            h &= term_cell_free_mask(c);
             if (h == 0) {
                 done.push(c);
             } else if (term_header_is_atom(c)) {
@@ -117,7 +117,7 @@ Term* substitute_cells(Term* root, Term* const* values, uint32_t letters) {
                 VOR_ASSERT(v != nullptr);
                 done.push(v);
             } else {
-                frames.push({c, h, engine_binder_kind(c), 0});
+                frames.push({c, h, term_cell_binder_kind(c), 0});
                 descended = true;
                 break;
             }
@@ -166,11 +166,11 @@ Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int dep
     if (depth == 0) return substitute_cells(t, values, letters);
     // One child, with the letters still free in it, or the child itself.
     auto part = [&](Term* c, uint32_t h) {
-        h &= engine_free_mask(c);
+        h &= term_cell_free_mask(c);
         return h == 0 ? c : substitute_shallow(c, values, h, depth - 1);
     };
     Term* rebuilt;
-    switch (engine_binder_kind(t)) {
+    switch (term_cell_binder_kind(t)) {
         case 'u':  // ((\ y) b): b only, y not among the letters here
             rebuilt = term_make_pair_cell(left_of(t), part(right_of(t), letters));
             break;
@@ -197,7 +197,7 @@ Term* substitute_shallow(Term* t, Term* const* values, uint32_t letters, int dep
 // The substitution of the letters into the root, shallow parts by recursion.
 Term* substitute_root(Term* root, Term* const* values, uint32_t letters) {
     engine_analyze(root);
-    uint32_t here = letters & engine_free_mask(root);
+    uint32_t here = letters & term_cell_free_mask(root);
     if (here == 0) return root;
     return substitute_shallow(root, values, here, kShallowDepth);
 }
@@ -449,7 +449,7 @@ EngineNext contract_update(const Term* head, Term* value) {
     engine_analyze(value);
     VOR_ASSERT(engine_is_value(value));
     TermRef v(value);
-    if (engine_binder_kind(value) == 'u') {
+    if (term_cell_binder_kind(value) == 'u') {
         // A lambda form would give the name an arity of its own; ((B I) v)
         // behaves alike when applied and keeps the name's arity 0.
         TermRef bi = pair(fresh("B").get(), fresh("I").get());
@@ -480,7 +480,7 @@ EngineNext contract_global(const Spine& spine, HeadEntry& entry) {
     if (!entry.defined) return raised_state(marked_name(']', name));
     auto it = entry.definition;
     Term* d = it->second.get();
-    if (engine_binder_kind(d) == 'u') {
+    if (term_cell_binder_kind(d) == 'u') {
         // The template made for this definition, or a new one when the
         // definition changed since.
         if (!entry.substitution || entry.substitution->definition.get() != d)
@@ -536,10 +536,10 @@ Term* swap_definition = nullptr;
 // letters, while T's shared atom takes two arguments.
 bool has_swap_shape(Term* d) {
     if (term_arity_code(engine_argument_atom()) != unsigned(kArityOffset + 2)) return false;
-    if (engine_binder_kind(d) != 'u') return false;
+    if (term_cell_binder_kind(d) != 'u') return false;
     Term* a = right_of(left_of(d));
     Term* inner = right_of(d);
-    if (engine_binder_kind(inner) != 'u') return false;
+    if (term_cell_binder_kind(inner) != 'u') return false;
     Term* b = right_of(left_of(inner));
     Term* body = right_of(inner);
     if (term_header_is_atom(body)) return false;
@@ -570,7 +570,7 @@ bool engine_argument_frames_swap() {
 
 EngineNext engine_contract(Term* x) {
     engine_analyze(x);
-    VOR_ASSERT(engine_free_mask(x) == 0);
+    VOR_ASSERT(term_cell_free_mask(x) == 0);
     VOR_ASSERT(!engine_is_text(x) && engine_arity_left(x) == 0);
     Spine spine = gather(x);
     Term* head = spine.head;

@@ -90,28 +90,6 @@ inline int engine_arity_left(const Term* t) {
 inline bool engine_is_value(const Term* t) {
     return engine_is_text(t) || (!term_pending(t) && term_arity_code(t) >= kArityOffset + 1);
 }
-// The atom's text is exactly the one byte c.
-inline bool engine_atom_is(const Term* t, char c) {
-    return term_header_is_atom(t) && term_text_cell(t)[0] == c && term_text_cell(t)[1] == '\0';
-}
-
-// Binder kind: 'u' for ((\ y) b), 'i' for ((({ y) z) w), 'o' otherwise.
-inline char engine_binder_kind(const Term* t) {
-    if (term_header_is_atom(t) || term_header_is_atom(term_left_cell(t))) return 'o';
-    const Term* ll = term_left_cell(term_left_cell(t));
-    if (engine_atom_is(ll, '\\')) return 'u';
-    if (term_header_is_atom(ll)) return 'o';
-    return engine_atom_is(term_left_cell(ll), '{') ? 'i' : 'o';
-}
-
-// Free-variable mask over "a" to "z" of an analysed cell.
-inline uint32_t engine_free_mask(const Term* t) {
-    if (engine_is_text(t)) return 0;
-    unsigned char c = term_first_byte(t);
-    if (term_header_is_atom(t) && ((c >= '0' && c <= '9') || c == '[')) return 0;
-    return term_cache(t);
-}
-
 // The bit of a binder's variable: the first byte of its name atom; 0 when that
 // is no letter "a" to "z".
 inline uint32_t engine_variable_bit(const Term* name) {

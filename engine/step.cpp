@@ -78,10 +78,7 @@ Term* owed_argument(const Term* k) {
 Term* engine_brace_wait(Term* x) {
     Term* f = left_of(x);
     if (term_header_is_atom(f) || term_header_is_atom(left_of(f))) return nullptr;
-    Term* brace = left_of(left_of(f));
-    bool is_brace = term_header_is_atom(brace) && term_text_cell(brace)[0] == '{' &&
-                    term_text_cell(brace)[1] == '\0';
-    return is_brace ? right_of(f) : nullptr;
+    return term_atom_is_byte(left_of(left_of(f)), '{') ? right_of(f) : nullptr;
 }
 
 Term* engine_brace_lambda(Term* x) {

@@ -22,20 +22,11 @@ bool from_stack(const TemplateOperand& o) {
     return o.arg < 0 && o.cell == nullptr;
 }
 
-// Where a part of a model pair came from.
-enum ModelSource : uint8_t { kModelShared, kModelArgument, kModelMade };
-
-struct ModelPart {
-    Term* cell;
-    ModelSource source;
-    int op;  // the operation that made it, for kModelMade
-};
-
-// Marks the operations whose pair's analysis depends on no argument, with
-// that analysis. The operations are run once on stand-ins for the arguments,
-// and an operation is fixed when the facts its analysis reads come from the
-// body or from fixed pairs only: the left part, the parts the binder forms
-// are recognised by, and the right part, which may be an argument when it is
+// Fixes the analysis of the operations whose pair's analysis depends on no
+// argument. The operations are run once on stand-ins for the arguments, and
+// an operation is fixed when the facts its analysis reads come from the body
+// or from fixed pairs only: the left part, the parts the binder forms are
+// recognised by, and the right part, which may be an argument when it is
 // sure to be a value (no argument's analysis is read then: a value waits for
 // an argument or is a text, is not pending and, being closed, has no free
 // variable) unless the left part is a text (a pair of texts is one).
@@ -44,60 +35,51 @@ void fix_analyses(SubstitutionTemplate& t, bool values_only) {
     // "0": a value, closed, no text.
     TermRef stand_in = TermRef(term_make_atom("0"));
     engine_analyze(stand_in.get());
-    auto part_of = [&](const TemplateOperand& o, std::vector<ModelPart>& stack) {
-        if (from_stack(o)) {
-            ModelPart p = stack.back();
-            stack.pop_back();
-            return p;
-        }
-        if (o.arg >= 0) return ModelPart{stand_in.get(), kModelArgument, -1};
-        return ModelPart{o.cell, kModelShared, -1};
-    };
-    auto settled = [&](const ModelPart& p) {
-        return p.source == kModelShared || (p.source == kModelMade && t.ops[size_t(p.op)].fixed);
+    std::vector<Term*> stack;
+    auto part_of = [&](const TemplateOperand& o) {
+        if (!from_stack(o)) return o.arg >= 0 ? stand_in.get() : o.cell;
+        Term* c = stack.back();
+        stack.pop_back();
+        return c;
     };
     // The operation that made a model pair, -1 for the inner pair of a brace
     // form; cells not found are the body's.
     std::unordered_map<const Term*, int> made_by;
-    auto settled_cell = [&](const Term* c) {
+    auto settled = [&](const Term* c) {
         if (c == stand_in.get()) return false;
         auto it = made_by.find(c);
-        return it == made_by.end() || (it->second >= 0 && t.ops[size_t(it->second)].fixed);
+        return it == made_by.end() || (it->second >= 0 && t.ops[size_t(it->second)].analysis != 0);
     };
-    std::vector<ModelPart> stack;
     std::vector<TermRef> made;  // keeps the model's pairs until the end
     for (size_t i = 0; i < t.ops.size(); ++i) {
         TemplateOp& op = t.ops[i];
-        ModelPart b = part_of(op.b, stack);
-        ModelPart a = op.kind == kTemplateLambda ? ModelPart{op.binder, kModelShared, -1}
-                                                 : part_of(op.a, stack);
-        Term* left = a.cell;
+        Term* b = part_of(op.b);
+        Term* a = op.kind == kTemplateLambda ? op.binder : part_of(op.a);
         bool fixed = op.kind != kTemplateBrace && settled(a);
         if (op.kind == kTemplateBrace) {
-            left = term_make_pair_cell(op.binder, a.cell);
-            term_analyze_new_pair(left);
-            made.emplace_back(left);
-            made_by[left] = -1;
+            a = term_make_pair_cell(op.binder, a);
+            term_analyze_new_pair(a);
+            made.emplace_back(a);
+            made_by[a] = -1;
         }
-        Term* pair = term_make_pair_cell(left, b.cell);
+        Term* pair = term_make_pair_cell(a, b);
         term_analyze_new_pair(pair);
         made.emplace_back(pair);
         made_by[pair] = int(i);
-        if (b.source == kModelArgument)
-            fixed = fixed && values_only && !term_cell_is_text(left);
+        if (b == stand_in.get())
+            fixed = fixed && values_only && !term_cell_is_text(a);
         else
             fixed = fixed && settled(b);
         // The binder forms are recognised by the left of the left part, and
         // by the parts of that.
-        if (fixed && !term_header_is_atom(left)) {
-            Term* ll = left_of(left);
-            fixed = settled_cell(ll);
+        if (fixed && !term_header_is_atom(a)) {
+            Term* ll = left_of(a);
+            fixed = settled(ll);
             if (fixed && !term_header_is_atom(ll))
-                fixed = settled_cell(left_of(ll)) && settled_cell(right_of(ll));
+                fixed = settled(left_of(ll)) && settled(right_of(ll));
         }
-        op.fixed = fixed;
-        op.analysis = pair->header & ~kRefcountMask;
-        stack.push_back({pair, kModelMade, int(i)});
+        if (fixed) op.analysis = pair->header & ~kRefcountMask;
+        stack.push_back(pair);
     }
 }
 
@@ -111,7 +93,7 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
     int16_t arg_of[26];
     uint32_t letters = 0;
     Term* body = definition;
-    while (engine_binder_kind(body) == 'u') {
+    while (term_cell_binder_kind(body) == 'u') {
         unsigned char c = term_first_byte(right_of(left_of(body)));
         VOR_ASSERT(c >= 'a' && c <= 'z');
         arg_of[c - 'a'] = int16_t(out.binders++);
@@ -133,7 +115,7 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
         }
         return false;
     };
-    if (leaf(body, letters & engine_free_mask(body), out.whole)) return out;
+    if (leaf(body, letters & term_cell_free_mask(body), out.whole)) return out;
 
     // The walk of substitution: at each node only the letters free in it go
     // on, so binders shield their bodies. Explicit stack, post order.
@@ -146,8 +128,8 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
     };
     std::vector<Frame> frames;
     frames.push_back({body,
-                      letters & engine_free_mask(body),
-                      engine_binder_kind(body),
+                      letters & term_cell_free_mask(body),
+                      term_cell_binder_kind(body),
                       0,
                       {kFromStack, kFromStack}});
     size_t depth = 0;
@@ -160,9 +142,12 @@ SubstitutionTemplate template_build(Term* definition, bool values_only) {
             uint32_t h = f.letters;
             Term* c = engine_substitution_part(t, f.kind, f.stage, &h);
             TemplateOperand& part = f.parts[f.stage++];
-            if (leaf(c, h & engine_free_mask(c), part)) continue;
-            frames.push_back(
-                {c, h & engine_free_mask(c), engine_binder_kind(c), 0, {kFromStack, kFromStack}});
+            if (leaf(c, h & term_cell_free_mask(c), part)) continue;
+            frames.push_back({c,
+                              h & term_cell_free_mask(c),
+                              term_cell_binder_kind(c),
+                              0,
+                              {kFromStack, kFromStack}});
             descended = true;
             break;
         }
@@ -215,7 +200,7 @@ Term* template_apply(const SubstitutionTemplate& t, Term* const* args) {
             made = term_make_pair_cell(a, b);
         }
         // The parts are analysed (the body was, and so are the arguments).
-        if (op.fixed) {
+        if (op.analysis != 0) {
             term_set_pair_analysis(made, op.analysis);
 #ifdef VOR_SANITIZE
             // Checked builds prove every fixed analysis.

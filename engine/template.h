@@ -33,9 +33,9 @@ struct TemplateOp {
     TemplateKind kind;
     TemplateOperand a, b;
     Term* binder;
-    // When fixed, the analysis of the pair made, which then depends on no
-    // argument: the header word without its reference count.
-    bool fixed = false;
+    // The analysis of the pair made when it depends on no argument (the
+    // header word without its reference count, never 0: the arity code of
+    // an analysed cell is not), else 0.
     uint64_t analysis = 0;
 };
 

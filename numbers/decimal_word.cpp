@@ -9,17 +9,32 @@ namespace {
 constexpr uint64_t kBase = 100000000;
 constexpr size_t kWordDigits = 8;
 
+// Eight bytes at p less "0" each: the digits' values when they are digits.
+inline uint64_t less_zeros(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w - 0x3030303030303030u;
+}
+
+// For eight bytes less "0" each, marks whose bits 0x80 of a byte are set when some byte is no
+// digit: a byte below "0" wraps to 0x80 or above, and one above "9" reaches 0x80 when 0x76 is
+// added to what is left.
+inline uint64_t digit_marks(uint64_t t) {
+    return t | (t + 0x7676767676767676u);
+}
+constexpr uint64_t kNoDigitMarks = 0x8080808080808080u;
+
+// The value of eight digits less "0" each, the first the most significant: pairs, then quads,
+// then the halves.
+inline __attribute__((always_inline)) uint64_t word_value(uint64_t w) {
+    w = (w * 10 + (w >> 8)) & 0x00ff00ff00ff00ffu;
+    w = (w * 100 + (w >> 16)) & 0x0000ffff0000ffffu;
+    return (w * 10000 + (w >> 32)) & 0xffffffffu;
+}
+
 // The value of the n <= 8 digits at p.
 inline __attribute__((always_inline)) uint64_t read_word(const char* p, size_t n) {
-    if (n == kWordDigits) {
-        // All eight at once: pairs, then quads, then the halves.
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        w -= 0x3030303030303030u;
-        w = (w * 10 + (w >> 8)) & 0x00ff00ff00ff00ffu;
-        w = (w * 100 + (w >> 16)) & 0x0000ffff0000ffffu;
-        return (w * 10000 + (w >> 32)) & 0xffffffffu;
-    }
+    if (n == kWordDigits) return word_value(less_zeros(p));
     uint64_t v = 0;
     for (size_t i = 0; i < n; ++i) v = v * 10 + uint64_t(p[i] - '0');
     return v;
@@ -79,25 +94,14 @@ char* room_for(const DecimalView& a, char** end) {
 
 bool decimal_all_digits(const char* s, size_t n) {
     size_t i = 0;
-    // Eight bytes at a time: a byte below "0" wraps to 0x80 or above when "0" is taken away,
-    // and one above "9" reaches 0x80 when 0x76 is added to what is left.
-    // The marks of 32 bytes are gathered before they are tested.
+    // Eight bytes at a time; the marks of 32 bytes are gathered before they are tested.
     for (; i + 32 <= n; i += 32) {
         uint64_t marks = 0;
-        for (size_t j = 0; j < 32; j += 8) {
-            uint64_t w;
-            std::memcpy(&w, s + i + j, 8);
-            uint64_t t = w - 0x3030303030303030u;
-            marks |= t | (t + 0x7676767676767676u);
-        }
-        if ((marks & 0x8080808080808080u) != 0) return false;
+        for (size_t j = 0; j < 32; j += 8) marks |= digit_marks(less_zeros(s + i + j));
+        if ((marks & kNoDigitMarks) != 0) return false;
     }
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        uint64_t t = w - 0x3030303030303030u;
-        if (((t | (t + 0x7676767676767676u)) & 0x8080808080808080u) != 0) return false;
-    }
+    for (; i + 8 <= n; i += 8)
+        if ((digit_marks(less_zeros(s + i)) & kNoDigitMarks) != 0) return false;
     for (; i < n; ++i)
         if (s[i] < '0' || s[i] > '9') return false;
     return true;
@@ -142,11 +146,9 @@ bool decimal_mul_atom(const Term* t, uint64_t m, bool negative, TermRef* product
     size_t i = a.size;
     for (; i >= kWordDigits; w -= kWordDigits) {
         i -= kWordDigits;
-        uint64_t raw;
-        std::memcpy(&raw, a.digits + i, 8);
-        uint64_t t = raw - 0x3030303030303030u;
-        marks |= t | (t + 0x7676767676767676u);
-        uint64_t p = read_word(a.digits + i, kWordDigits) * m + carry;
+        uint64_t digits = less_zeros(a.digits + i);
+        marks |= digit_marks(digits);
+        uint64_t p = word_value(digits) * m + carry;
         carry = p / kBase;
         write_word(w, p - carry * kBase);
     }
@@ -157,7 +159,7 @@ bool decimal_mul_atom(const Term* t, uint64_t m, bool negative, TermRef* product
         write_word(w, p - carry * kBase);
         w -= kWordDigits;
     }
-    if ((marks & 0x8080808080808080u) != 0) return false;
+    if ((marks & kNoDigitMarks) != 0) return false;
     bool sign = a.negative != negative;
     *product = signed_atom(write_carry(w, carry), end, sign);
     return true;

@@ -19,35 +19,15 @@ int arity_of(const Term* t) {
     return int(term_arity_code(t)) - kArityOffset;
 }
 
-bool begins_with_digit(const Term* t) {
-    unsigned char c = term_first_byte(t);
-    return term_header_is_atom(t) && c >= '0' && c <= '9';
-}
-
-// The free-variable mask of an analysed cell.
-uint32_t mask_of(const Term* t) {
-    if (term_cell_is_text(t) || begins_with_digit(t)) return 0;
-    return term_cache(t);
-}
-
 bool is_atom_beginning(const Term* t, char c) {
     return term_header_is_atom(t) && term_first_byte(t) == static_cast<unsigned char>(c);
-}
-
-bool is_atom_exactly(const Term* t, const char* text) {
-    return term_header_is_atom(t) && std::string_view(term_text_cell(t)) == text;
 }
 
 }  // namespace
 
 int term_definition_arity(const Term* d) {
     int n = 0;
-    auto is_lambda_atom = [](const Term* t) {
-        return term_header_is_atom(t) && term_text_cell(t)[0] == '\\' &&
-               term_text_cell(t)[1] == '\0';
-    };
-    while (!term_header_is_atom(d) && !term_header_is_atom(term_left_cell(d)) &&
-           is_lambda_atom(term_left_cell(term_left_cell(d)))) {
+    while (term_cell_binder_kind(d) == 'u') {
         if (n < kFreeArity) ++n;
         d = term_right_cell(d);
     }
@@ -125,21 +105,21 @@ void term_analyze_pair_with_text(Term* t) {
     unsigned code = unsigned(n + kArityOffset);
     if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '\\')) {
         // ((\ x) body): a value whose free variables are the body's without x.
-        set_pair_analysis(t, code, mask_of(r) & ~mask_of(l));
+        set_pair_analysis(t, code, term_cell_free_mask(r) & ~term_cell_free_mask(l));
         return;
     }
     if ((!l_text && term_pending(l)) || (!r_text && term_pending(r)) || m < 1)
         code |= unsigned(kPendingBit >> kArityShift);
     uint32_t mask;
     if (!term_header_is_atom(l) && is_atom_beginning(term_left_cell(l), '{')) {
-        mask = mask_of(r);  // ({ y) z: z is under the pattern y
+        mask = term_cell_free_mask(r);  // ({ y) z: z is under the pattern y
     } else if (!term_header_is_atom(l) && !term_header_is_atom(term_left_cell(l)) &&
                is_atom_beginning(term_left_cell(term_left_cell(l)), '{')) {
         // (({ y) z) w: the pattern y binds in w but not in z.
         Term* y = term_right_cell(term_left_cell(l));
-        mask = mask_of(l) | (mask_of(r) & ~mask_of(y));
+        mask = term_cell_free_mask(l) | (term_cell_free_mask(r) & ~term_cell_free_mask(y));
     } else {
-        mask = mask_of(l) | mask_of(r);
+        mask = term_cell_free_mask(l) | term_cell_free_mask(r);
     }
     set_pair_analysis(t, code, mask);
 }
@@ -226,17 +206,12 @@ bool term_head_is_nonduplicating(TermRef t) {
 }
 
 char term_binder_kind(TermRef t) {
-    const Term* c = t.cell;
-    if (term_header_is_atom(c) || term_header_is_atom(term_left_cell(c))) return 'o';
-    const Term* ll = term_left_cell(term_left_cell(c));
-    if (is_atom_exactly(ll, "\\")) return 'u';
-    if (term_header_is_atom(ll)) return 'o';
-    return is_atom_exactly(term_left_cell(ll), "{") ? 'i' : 'o';
+    return term_cell_binder_kind(t.cell);
 }
 
 uint32_t term_free_variable_mask(TermRef t) {
     term_analyze_cell(t.cell);
-    return mask_of(t.cell);
+    return term_cell_free_mask(t.cell);
 }
 
 uint64_t term_atom_data_length(TermRef t) {

@@ -40,6 +40,31 @@ inline uint32_t term_plain_mask(const Term* t, uint64_t h) {
     return uint32_t((h & kCacheMask) >> kCacheShift);
 }
 
+// The free-variable mask of a cell: 0 for a text and for an atom beginning
+// with a digit or "[", whose cache holds its length from its making (so even
+// before it is analysed), else the cache.
+inline uint32_t term_cell_free_mask(const Term* t) {
+    if (term_analysis_bits(t) == kTextMark) return 0;
+    unsigned char c = term_first_byte(t);
+    if ((c >= '0' && c <= '9') || c == '[') return 0;
+    return term_cache(t);
+}
+
+// The atom's text is exactly the one byte c.
+inline bool term_atom_is_byte(const Term* t, char c) {
+    return term_header_is_atom(t) && term_text_cell(t)[0] == c && term_text_cell(t)[1] == '\0';
+}
+
+// Binder kind: 'u' for a lambda form ((\ y) b), 'i' for a brace form
+// ((({ y) z) w), 'o' for anything else.
+inline char term_cell_binder_kind(const Term* t) {
+    if (term_header_is_atom(t) || term_header_is_atom(term_left_cell(t))) return 'o';
+    const Term* ll = term_left_cell(term_left_cell(t));
+    if (term_atom_is_byte(ll, '\\')) return 'u';
+    if (term_header_is_atom(ll)) return 'o';
+    return term_atom_is_byte(term_left_cell(ll), '{') ? 'i' : 'o';
+}
+
 // Analyses a pair not yet analysed whose two children are analysed; makers
 // of pairs from analysed parts call it at once. Inline, as it runs for every
 // pair the engine makes: each child's header is read once, and pairs with a
@@ -73,10 +98,7 @@ __attribute__((always_inline)) inline void term_analyze_new_pair(Term* t) {
             const Term* lll = term_left_cell(ll);
             if (term_header_is_atom(lll) && term_text_cell(lll)[0] == '{') {
                 // (({ y) z) w: the pattern y binds in w but not in z.
-                const Term* y = term_right_cell(ll);
-                uint64_t yh = y->header;
-                bool y_text = (unsigned(yh >> kArityShift) & 0x7f) == kTextMark;
-                rmask &= ~(y_text ? 0 : term_plain_mask(y, yh));
+                rmask &= ~term_cell_free_mask(term_right_cell(ll));
             }
         }
     }
