@@ -5,6 +5,8 @@
 # The case NAME in DIR is made of these files (only NAME.status must exist); all but
 # the program are read from EXPECTED when it is given:
 #   NAME.vor     the program; it runs as "vor NAME.vor args..." from a fresh folder
+#   NAME.program the name of another program of DIR to run instead (without ".vor"), so
+#                that one program can be run by several cases
 #   NAME.args    its arguments, one per line
 #   NAME.cmd     instead of the two above, the whole command line after vor, one word
 #                per line (an empty file means no word at all)
@@ -22,16 +24,18 @@ expect=${4:-$dir}
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
-if [ -f "$dir/$name.setup" ]; then
-    (cd "$work" && sh "$dir/$name.setup") || exit 1
+if [ -f "$expect/$name.setup" ]; then
+    (cd "$work" && sh "$expect/$name.setup") || exit 1
 fi
+program=$name
+[ -f "$expect/$name.program" ] && program=$(cat "$expect/$name.program")
 
 set --
 if [ -f "$expect/$name.cmd" ]; then
     while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$expect/$name.cmd"
 else
-    cp "$dir/$name.vor" "$work/$name.vor" || exit 1
-    set -- "$name.vor"
+    cp "$dir/$program.vor" "$work/$program.vor" || exit 1
+    set -- "$program.vor"
     if [ -f "$expect/$name.args" ]; then
         while IFS= read -r word || [ -n "$word" ]; do set -- "$@" "$word"; done <"$expect/$name.args"
     fi
@@ -41,8 +45,8 @@ log=/tmp/tavo.log
 log_before=$(wc -c <"$log" 2>/dev/null || echo 0)
 (
     cd "$work" || exit 1
-    if [ -f "$dir/$name.env" ]; then
-        while IFS= read -r setting || [ -n "$setting" ]; do export "$setting"; done <"$dir/$name.env"
+    if [ -f "$expect/$name.env" ]; then
+        while IFS= read -r setting || [ -n "$setting" ]; do export "$setting"; done <"$expect/$name.env"
     fi
     exec "$vor" "$@" >"$work/stdout" 2>"$work/stderr"
 )
