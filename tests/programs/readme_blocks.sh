@@ -1,12 +1,16 @@
 #!/bin/sh
 # Runs the program blocks of README.md and compares each transcript byte for byte.
 #
-# usage: readme_blocks.sh VOR README EXAMPLES
+# usage: readme_blocks.sh VOR README EXAMPLES [sanitized]
 # The README marks its runnable blocks by their fence's info string:
 #   ```vor      a program; the block that follows it must be a ```console block
 #   ```console  a transcript: each line that begins with "$ " is a command, and the
 #               lines after it, up to the next command or the end of the block, are
 #               exactly what it writes (standard output and standard error together)
+#   ```console plain
+#               a transcript that runs vor under a memory limit (ulimit -v), which the
+#               sanitizers' own start-up cannot meet: skipped when the fourth argument
+#               says that vor was built with them
 # A transcript after a program block writes the program to the file that its first
 # command names (the first word ending in ".vor"). Every transcript runs with sh in a
 # fresh folder holding build/vor (the interpreter under test), examples/ (the
@@ -15,12 +19,13 @@
 vor=$1
 readme=$2
 examples=$3
+sanitized=$4
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
 # Cut the README into numbered cases: case.N.vor (the program, when there is one),
 # and case.N.cmd.M with case.N.out.M for each command of the transcript.
-awk -v dir="$work" '
+awk -v dir="$work" -v sanitized="$sanitized" '
     function fail(text) { printf "README.md:%d: %s\n", NR, text; bad = 1; exit 1 }
     /^```/ {
         if (!inside) {
@@ -29,9 +34,11 @@ awk -v dir="$work" '
             if (kind == "vor") {
                 if (pending) fail("a program block must be followed by a console block")
                 ++cases; pending = 1; commands = 0
-            } else if (kind == "console") {
+            } else if (kind == "console" || kind == "console plain") {
                 if (!pending) { ++cases; commands = 0 }
                 pending = 0
+                if (kind == "console plain" && sanitized == "sanitized") kind = "skipped"
+                else kind = "console"
             } else if (pending) {
                 fail("a program block must be followed by a console block")
             }
@@ -39,6 +46,7 @@ awk -v dir="$work" '
         }
         inside = 0
         if (kind == "console" && commands == 0) fail("a console block without a command")
+        if (kind == "skipped") { printf "" > (dir "/case." cases ".skip") }
         next
     }
     inside && kind == "vor" { print > (dir "/case." cases ".vor"); next }
@@ -69,6 +77,10 @@ while [ "$n" -le "$cases" ]; do
     mkdir -p "$folder/build"
     ln -s "$vor" "$folder/build/vor"
     ln -s "$examples" "$folder/examples"
+    if [ -f "$work/case.$n.skip" ]; then
+        n=$((n + 1))
+        continue
+    fi
     if [ -f "$work/case.$n.vor" ]; then
         name=$(tr ' ;|<>' '\n\n\n\n\n' <"$work/case.$n.cmd.1" | grep '\.vor$' | head -n 1)
         if [ -z "$name" ]; then
