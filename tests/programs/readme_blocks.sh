@@ -8,9 +8,10 @@
 #               lines after it, up to the next command or the end of the block, are
 #               exactly what it writes (standard output and standard error together)
 #   ```console plain
-#               a transcript that runs vor under a memory limit (ulimit -v), which the
-#               sanitizers' own start-up cannot meet: skipped when the fourth argument
-#               says that vor was built with them
+#               a transcript whose outcome the sanitizers change (vor under a memory
+#               limit, which their own start-up cannot meet, or ended by a signal,
+#               which they catch): skipped when the fourth argument says that vor was
+#               built with them
 # A transcript after a program block writes the program to the file that its first
 # command names (the first word ending in ".vor"). Every transcript runs with sh in a
 # fresh folder holding build/vor (the interpreter under test), examples/ (the
