@@ -7,22 +7,19 @@
 # and the peak resident size of the full-size run. Instructions are counted by
 # cachegrind (no hardware counters here) on the smaller size given in the
 # .small file, and divided by that run's own step count. The factorial is also
-# timed against python3 doing the same product.
+# timed against python3 doing the same product. bench/bignum.sh times vor against
+# python3 on long numbers, without the step counter.
 #
-# Usage: bench/run.sh [program...]   (default: every program)
+# Usage: bench/run.sh [program...]   (default: nfib loop queens fact)
 # Environment: BUILD (build-bench), JOBS (6), NO_VALGRIND=1 to skip counting,
 # PYTHON (the real python3 binary, found by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
-JOBS=${JOBS:-6}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-if ! { cmake -S . -B "$BUILD" -DVOR_STEP_COUNT=ON ${CMAKE_FLAGS:-} &&
-    cmake --build "$BUILD" -j "$JOBS" --target vor; } >"$tmp/build.log" 2>&1; then
-    cat "$tmp/build.log"
-    exit 1
-fi
+. bench/common.sh
+bench_build_vor "$BUILD" -DVOR_STEP_COUNT=ON
 VOR="$BUILD/vor"
 
 # Runs vor on a program file; sets status, steps, secs and kb.
@@ -62,16 +59,13 @@ for p in "${programs[@]}"; do
     printf '%-8s %-6s %12s %9s %9s   %s\n' "$p" "$mark" "$steps" "$secs" "$kb" "$per_step"
 done
 
-# The same product in python3, started directly: a version manager's shim
-# costs more to start than the computation.
+# The same product in python3 (bench/bignum.sh times the two side by side).
 if [[ " ${programs[*]} " == *" fact "* ]]; then
-    PYTHON=${PYTHON:-$( [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || python3 -c 'import sys;print(sys.executable)')}
-    cat >"$tmp/fact.py" <<'EOF'
-n, a = 5000, 1
-while not n < 2: n, a = n - 1, a * n
-print(a % 1000003)
-EOF
-    /usr/bin/time -f "%e %M" -o "$tmp/time" "$PYTHON" "$tmp/fact.py" >"$tmp/out"
-    read -r secs kb <"$tmp/time"
-    printf '%-8s %-6s %12s %9s %9s   %s\n' python3 "$(cat "$tmp/out")" "-" "$secs" "$kb" "$PYTHON"
+    PYTHON=$(bench_python)
+    set +e
+    /usr/bin/time -f "%e %M" -o "$tmp/time" "$PYTHON" bench/programs/fact.py
+    status=$?
+    set -e
+    read -r secs kb < <(tail -n 1 "$tmp/time")
+    printf '%-8s %-6s %12s %9s %9s   %s\n' python3 "$status" "-" "$secs" "$kb" "$PYTHON"
 fi
