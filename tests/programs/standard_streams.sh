@@ -15,7 +15,8 @@ cd "$work" || exit 1
 # The programs: each name is a file NAME.vor.
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+fflush(f)+[a])(fopen(cape([out.txt]),cape([w])))' >report.vor
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+fflush(f)*0+puts([text])*0)(fopen(cape([out.txt]),cape([w])))' >puts.vor
-printf '%s' 'x\fileno(fopen(cape([out.txt]),cape([w])))' >fileno.vor
+# 3 when the file's descriptor is none of the standard three, else 0.
+printf '%s' 'x\(fileno(fopen(cape([out.txt]),cape([w])))>3) 3 0' >fileno.vor
 printf '%s' 'x\getchar' >getchar.vor
 printf '%s' 'x\0*puts([hi])*puts([there])' >two_lines.vor
 printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >many_lines.vor
