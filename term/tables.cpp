@@ -335,8 +335,8 @@ void insert_at(InternedTerms& set, size_t i, uint64_t hash, Term* cell) {
 // A canonical left child waits on a stack of its own, so a frame stays small.
 struct InternFrame {
     Term* cell;
-    size_t index;
-    int stage;
+    size_t index : 62;
+    size_t stage : 2;
 };
 
 }  // namespace
