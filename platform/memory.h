@@ -18,8 +18,9 @@ uint64_t platform_memory_budget();
 uint64_t platform_memory_left();
 
 // Takes nothing; lowers the process's soft data-size limit to the budget, so that the system
-// refuses every allocation beyond it. The entry point calls it once at start. Sanitizer builds
-// skip it: their shadow memory counts as data and would leave no room at all.
+// refuses every allocation beyond it, and has large blocks given back to the system as soon as
+// they are freed. The entry point calls it once at start. Sanitizer builds keep the data limit:
+// their shadow memory counts as data and would leave no room at all.
 void platform_memory_bound();
 
 // Takes true to put back the data-size limit the process was started with, false to bound it

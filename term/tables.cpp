@@ -315,10 +315,14 @@ void grow(InternedTerms& set) {
     delete[] old;
 }
 
-// Room for one more entry: at most three quarters of the slots are used, so
+// Room for n more entries: at most three quarters of the slots are used, so
 // that runs stay short.
+void reserve(InternedTerms& set, size_t n) {
+    while (4 * (set.used + n) > 3 * set.capacity) grow(set);
+}
+
 void reserve_one(InternedTerms& set) {
-    if (4 * (set.used + 1) > 3 * set.capacity) grow(set);
+    reserve(set, 1);
 }
 
 // Stores a cell whose structure is absent at the empty slot i, which
@@ -418,6 +422,9 @@ TermRef term_intern(TermRef t) {
     if (term_header_is_atom(t.cell)) return TermRef(intern_atom(set, t.cell));
     HashWalk walk;
     walk.walk(t.cell);
+    // Room for every pair of the term at once, before the frames take theirs: a growth
+    // holds the old slots and the new together, the larger part of a large term's peak.
+    reserve(set, walk.hash.size());
     std::vector<InternFrame> frames;
     std::vector<Term*> lefts;
     frames.push_back({t.cell, 0, 0});

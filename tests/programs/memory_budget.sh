@@ -6,8 +6,11 @@
 # Fault pinned: nothing but the address-space and data limits bounded vor, so on a machine
 # without them a program could take all of its memory.
 #
-# usage: memory_budget.sh VOR
+# usage: memory_budget.sh VOR [sanitized]
+# A sanitized vor cannot start under a data limit, so it is run under the limit it is given.
 vor=$1
+limits="$(ulimit -d) 3000000"
+[ "$2" = sanitized ] && limits=$(ulimit -d)
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -24,7 +27,7 @@ if [ "$status" != 0 ]; then
 fi
 
 printf '%s' 'x\system(cape([ulimit -d >limit.txt]))' >limit.vor
-for limit in "$(ulimit -d)" 3000000; do
+for limit in $limits; do
     (ulimit -d "$limit" && exec "$vor" limit.vor)
     status=$?
     if [ "$status" != 0 ] || [ "$(cat limit.txt)" != "$limit" ]; then
