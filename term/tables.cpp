@@ -366,7 +366,6 @@ void interned_terms_remove_slot(InternedTerms& set, size_t i) {
 
 InternedTerms::~InternedTerms() {
     clear();
-    delete[] slots;
 }
 
 size_t InternedTerms::count(const TermRef& t) const {
@@ -378,13 +377,16 @@ size_t InternedTerms::count(const TermRef& t) const {
 
 void InternedTerms::clear() {
     ordered.clear();
-    // The slots are emptied first and the cells released after, so that a
-    // release never meets a half-emptied set.
-    std::vector<TermRef> cells;
-    cells.reserve(used);
-    for (size_t i = 0; i < capacity; ++i)
-        if (slots[i].cell.cell != nullptr) cells.push_back(std::move(slots[i].cell));
+    // The slots are taken out of the set first and their cells released after, so that a
+    // release never meets a half-emptied set; nothing is allocated, so clearing also works
+    // when memory has run out.
+    Slot* held = slots;
+    size_t held_capacity = capacity;
+    slots = nullptr;
+    capacity = 0;
     used = 0;
+    for (size_t i = 0; i < held_capacity; ++i) held[i].cell = TermRef();
+    delete[] held;
 }
 
 InternedTerms::Iterator InternedTerms::begin() {
