@@ -152,28 +152,31 @@ struct Task {
     std::vector<size_t> marks;
 };
 
-TermRef char_atom(unsigned char c) {
-    return termref_from_string_checked(std::string(1, char(c)));
-}
-
-TermRef empty_operand() {
-    return termref_from_string_checked("}");
-}
-
 TermRef apply(TermRef f, TermRef x) {
     return term_new_pair(std::move(f), std::move(x));
-}
-
-TermRef apply_operator(unsigned char o, TermRef left, TermRef right) {
-    return apply(apply(char_atom(o), std::move(left)), std::move(right));
 }
 
 struct Parser {
     Source src;
     std::vector<Task> tasks;
     std::vector<TermRef> values;
+    // One cell for each one-byte atom of the parse: operators and one-letter tokens are most
+    // of an operator-dense text, and interning would join the copies into one cell anyway.
+    TermRef one_byte[256];
 
     explicit Parser(std::string text) : src(std::move(text)) {}
+
+    TermRef char_atom(unsigned char c) {
+        TermRef& cached = one_byte[c];
+        if (cached.get() == nullptr) cached = termref_from_string_checked(std::string(1, char(c)));
+        return cached;
+    }
+
+    TermRef empty_operand() { return char_atom('}'); }
+
+    TermRef apply_operator(unsigned char o, TermRef left, TermRef right) {
+        return apply(apply(char_atom(o), std::move(left)), std::move(right));
+    }
 
     void push_parse(uint8_t level, size_t b, size_t e) {
         Task t(Work::Parse);
@@ -417,10 +420,14 @@ struct Parser {
         // A newline in program text is an operator, so the newline atom is
         // written as a NUL byte.
         if (bytes[0] == '\0') bytes[0] = '\n';
+        if (bytes.size() == 1) return values.push_back(char_atom(bytes[0]));
         values.push_back(termref_from_string_checked(std::move(bytes)));
     }
 
-    TermRef atom(size_t b, size_t e) const { return termref_from_string_checked(src.slice(b, e)); }
+    TermRef atom(size_t b, size_t e) {
+        if (e - b == 1) return char_atom(src.at(b));
+        return termref_from_string_checked(src.slice(b, e));
+    }
 
     void fold_left(const Task& t) {
         size_t base = values.size() - (t.marks.size() + 1);

@@ -1,34 +1,138 @@
-// How much memory the machine can give this process.
+// The memory budget: how much the process lets itself allocate in all.
 #include "platform/memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace {
 
-uint64_t limit_of(int resource, uint64_t bytes) {
+// The data-size limit the process was started with; kept for the commands it starts.
+struct rlimit start_data_limit;
+bool bounded = false;
+
+uint64_t limit_of(int resource) {
     struct rlimit limit;
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return bytes;
-    return std::min<uint64_t>(bytes, limit.rlim_cur);
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    return limit.rlim_cur;
 }
 
-uint64_t read_memory_bytes() {
-    // Without an answer from the system nothing is refused on its account.
-    uint64_t bytes = UINT64_MAX;
-    struct sysinfo info;
-    if (sysinfo(&info) == 0) {
-        uint64_t unit = info.mem_unit ? info.mem_unit : 1;
-        bytes = (uint64_t(info.totalram) + uint64_t(info.totalswap)) * unit;
+// The first number in a file, or UINT64_MAX when it cannot be read (also for "max").
+uint64_t number_in_file(const std::string& path) {
+    std::ifstream in(path);
+    unsigned long long value = 0;
+    if (!(in >> value)) return UINT64_MAX;
+    return value;
+}
+
+// The memory limit of the process's own control group, version 2 or version 1: the file of the
+// group named in /proc/self/cgroup, or the file at the mount's root where the group's folder is
+// not seen (a container shows its own group as the root). UINT64_MAX when there is none.
+uint64_t control_group_limit() {
+    std::ifstream groups("/proc/self/cgroup");
+    std::string line;
+    uint64_t limit = UINT64_MAX;
+    while (std::getline(groups, line)) {
+        // Lines read "id:controllers:path"; version 2 has the id 0 and no controllers.
+        size_t first = line.find(':');
+        size_t second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        const char* roots[2] = {nullptr, nullptr};
+        const char* file = nullptr;
+        if (controllers.empty()) {
+            roots[0] = "/sys/fs/cgroup";
+            roots[1] = "/sys/fs/cgroup/unified";
+            file = "/memory.max";
+        } else if (("," + controllers + ",").find(",memory,") != std::string::npos) {
+            roots[0] = "/sys/fs/cgroup/memory";
+            file = "/memory.limit_in_bytes";
+        } else {
+            continue;
+        }
+        for (const char* root : roots) {
+            if (root == nullptr) continue;
+            uint64_t own = number_in_file(root + path + file);
+            if (own == UINT64_MAX) own = number_in_file(std::string(root) + file);
+            limit = std::min(limit, own);
+        }
     }
-    bytes = limit_of(RLIMIT_AS, bytes);
-    return limit_of(RLIMIT_DATA, bytes);
+    return limit;
+}
+
+// 3/4: the share of physical memory the process may take, leaving the rest to the system and
+// to the other processes of the machine.
+uint64_t physical_share() {
+    struct sysinfo info;
+    if (sysinfo(&info) != 0) return UINT64_MAX;
+    uint64_t unit = info.mem_unit ? info.mem_unit : 1;
+    return uint64_t(info.totalram) * unit / 4 * 3;
+}
+
+uint64_t read_budget() {
+    uint64_t bytes = std::min(limit_of(RLIMIT_AS), limit_of(RLIMIT_DATA));
+    bytes = std::min(bytes, control_group_limit());
+    return std::min(bytes, physical_share());
+}
+
+// The process's data as the data-size limit counts it: the sixth field of /proc/self/statm
+// (data and stack, in pages). 0 when it cannot be read, so nothing is refused on its account.
+uint64_t data_in_use() {
+    FILE* statm = std::fopen("/proc/self/statm", "re");
+    if (statm == nullptr) return 0;
+    unsigned long long fields[6] = {};
+    int got = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &fields[0], &fields[1],
+                          &fields[2], &fields[3], &fields[4], &fields[5]);
+    std::fclose(statm);
+    return got == 6 ? fields[5] * uint64_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 }  // namespace
 
-uint64_t platform_memory_bytes() {
-    static const uint64_t bytes = read_memory_bytes();
+uint64_t platform_memory_budget() {
+    static const uint64_t bytes = read_budget();
     return bytes;
+}
+
+uint64_t platform_memory_left() {
+#ifdef VOR_SANITIZE
+    // The sanitizers' shadow memory counts as data, so the system's figure says nothing here.
+    return platform_memory_budget();
+#else
+    uint64_t used = data_in_use();
+    uint64_t budget = platform_memory_budget();
+    return used < budget ? budget - used : 0;
+#endif
+}
+
+// 2 MiB: blocks this large come straight from the system and go back to it when freed. The
+// heap would otherwise keep the scratch of one stage (the parser's, the interning walk's)
+// resident in its holes through the next, and its threshold, which follows the largest block
+// freed so far, would put ever larger blocks there.
+constexpr size_t kSystemBlockBytes = size_t{2} << 20;
+
+void platform_memory_bound() {
+    mallopt(M_MMAP_THRESHOLD, int(kSystemBlockBytes));
+#ifndef VOR_SANITIZE
+    if (getrlimit(RLIMIT_DATA, &start_data_limit) != 0) return;
+    uint64_t budget = platform_memory_budget();
+    if (start_data_limit.rlim_cur != RLIM_INFINITY && start_data_limit.rlim_cur <= budget) return;
+    struct rlimit lowered = start_data_limit;
+    lowered.rlim_cur = budget;
+    bounded = setrlimit(RLIMIT_DATA, &lowered) == 0;
+#endif
+}
+
+void platform_memory_unbound(bool unbound) {
+    if (!bounded) return;
+    struct rlimit limit = start_data_limit;
+    if (!unbound) limit.rlim_cur = platform_memory_budget();
+    setrlimit(RLIMIT_DATA, &limit);
 }

@@ -12,7 +12,8 @@
 int platform_raise(int signal_number);
 
 // Takes a command text, or null; runs the command with "sh -c", SIGPIPE set
-// back to its default for it, and waits for it. Answers its exit status, or -1
+// back to its default and the data-size limit vor was started with, and waits
+// for it. Answers its exit status, or -1
 // when it did not exit normally or could not be started (errno set then).
 // For null, answers 1 when sh can be run and 0 otherwise.
 int platform_system(const char* command);

@@ -4,3 +4,11 @@
 // Makes a write to a closed pipe or socket fail with -1 and EPIPE instead of
 // ending the process. The driver calls it once, before the program runs.
 void platform_startup();
+
+// Takes nothing; holds each standard descriptor (0, 1, 2) that is closed with
+// /dev/null opened against the stream's direction (0 for writing, 1 and 2 for
+// reading), so that no file, folder or socket the program opens is given its
+// number, and using the stream still fails with EBADF as a closed one does.
+// Answers 0, or the errno of an open that failed. Called before anything opens
+// a file.
+int platform_hold_standard_descriptors();

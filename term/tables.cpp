@@ -200,13 +200,16 @@ uint64_t pair_hash(uint64_t left, uint64_t right) {
     return mix((left << 1 | left >> 63) ^ (right * 0x9e3779b97f4a7c15u) ^ 0x70616972);
 }
 
-// The hashes of a term's cells in preorder, from one walk. Entry i is a cell;
-// its subtree ends before index end[i]; a pair's left child is entry i + 1
-// and its right child entry end[i + 1]. A cell held more than once is walked
-// the first time only: a later meeting is an entry without children
-// (end[i] = i + 1), its hash taken from the first.
+// The hashes of a term's pairs in preorder, from one walk. Entry i is a pair
+// (or the root, which may be an atom); atoms below the root have no entry, since
+// their hash is their text's and costs no walk. A pair's left child, when it is
+// a pair, is entry i + 1, and its right child the entry after the left child's
+// subtree (right_entry). A pair held more than once is walked the first time
+// only: a later meeting is an entry without children (childless), its hash
+// taken from the first.
 struct HashWalk {
     std::vector<uint64_t> hash;
+    // The entry after the subtree of entry i; i itself for a childless entry.
     std::vector<size_t> end;
     std::unordered_map<const Term*, uint64_t> shared;
 
@@ -214,11 +217,15 @@ struct HashWalk {
     // root itself is walked even when it was met before.
     size_t walk(const Term* root) {
         size_t first = hash.size();
+        // stage 0: the left child is next; 1: the right child; 2: both are done.
         struct Visit {
             const Term* cell;
             size_t index;
+            int stage;
         };
         std::vector<Visit> stack;
+        // Gives a pair (or the root) its entry, and queues its walk unless it was
+        // met before.
         auto enter = [&](const Term* c, bool walk_again) {
             size_t i = hash.size();
             hash.push_back(0);
@@ -231,33 +238,45 @@ struct HashWalk {
                 auto found = shared.find(c);
                 if (found != shared.end()) {
                     hash[i] = found->second;
+                    end[i] = i;
                     return;
                 }
             }
-            stack.push_back({c, i});
+            stack.push_back({c, i, 0});
         };
         enter(root, true);
-        // A pair on the stack has its left child walked when the entry after
-        // it exists and ends; it is done when its right child is walked too.
         while (!stack.empty()) {
             Visit& v = stack.back();
+            const Term* cell = v.cell;
             size_t i = v.index;
-            if (hash.size() == i + 1) {
-                enter(term_left_cell(v.cell), false);
-            } else if (end[i + 1] == hash.size()) {
-                enter(term_right_cell(v.cell), false);
-            } else {
-                size_t right = end[i + 1];
-                end[i] = end[right];
-                hash[i] = pair_hash(hash[i + 1], hash[right]);
-                if (term_refcount(v.cell) > 1) shared.emplace(v.cell, hash[i]);
-                stack.pop_back();
+            if (v.stage < 2) {
+                const Term* child = v.stage == 0 ? term_left_cell(cell) : term_right_cell(cell);
+                ++v.stage;
+                if (!term_header_is_atom(child)) enter(child, false);
+                continue;
             }
+            stack.pop_back();
+            const Term* left = term_left_cell(cell);
+            const Term* right = term_right_cell(cell);
+            size_t r = right_entry(cell, i);
+            end[i] = term_header_is_atom(right) ? r : after(r);
+            hash[i] = pair_hash(hash_of(left, i + 1), hash_of(right, r));
+            if (term_refcount(cell) > 1) shared.emplace(cell, hash[i]);
         }
         return first;
     }
     // A pair entry without children of its own: met before in the walk.
-    bool childless(size_t i) const { return end[i] == i + 1; }
+    bool childless(size_t i) const { return end[i] == i; }
+    // The entry after the subtree of entry i.
+    size_t after(size_t i) const { return end[i] == i ? i + 1 : end[i]; }
+    // The entry of the right child of the pair at entry i, walked with children.
+    size_t right_entry(const Term* pair, size_t i) const {
+        return term_header_is_atom(term_left_cell(pair)) ? i + 1 : after(i + 1);
+    }
+    // The hash of a child cell, found at entry i when it is a pair.
+    uint64_t hash_of(const Term* cell, size_t i) const {
+        return term_header_is_atom(cell) ? atom_hash(cell) : hash[i];
+    }
 };
 
 // The slot of the structure with this hash that equals the cell, or the
@@ -296,10 +315,14 @@ void grow(InternedTerms& set) {
     delete[] old;
 }
 
-// Room for one more entry: at most three quarters of the slots are used, so
+// Room for n more entries: at most three quarters of the slots are used, so
 // that runs stay short.
+void reserve(InternedTerms& set, size_t n) {
+    while (4 * (set.used + n) > 3 * set.capacity) grow(set);
+}
+
 void reserve_one(InternedTerms& set) {
-    if (4 * (set.used + 1) > 3 * set.capacity) grow(set);
+    reserve(set, 1);
 }
 
 // Stores a cell whose structure is absent at the empty slot i, which
@@ -311,13 +334,13 @@ void insert_at(InternedTerms& set, size_t i, uint64_t hash, Term* cell) {
     ++set.used;
 }
 
-// One pending step of interning: the cell, its entry in the walk, and the
-// canonical left child once it is known.
+// One pending step of interning: the pair, its entry in the walk, and the
+// stage (0: the left child is next, 1: the right child, 2: both are canonical).
+// A canonical left child waits on a stack of its own, so a frame stays small.
 struct InternFrame {
     Term* cell;
-    size_t index;
-    Term* left;
-    int stage;
+    size_t index : 62;
+    size_t stage : 2;
 };
 
 }  // namespace
@@ -343,7 +366,6 @@ void interned_terms_remove_slot(InternedTerms& set, size_t i) {
 
 InternedTerms::~InternedTerms() {
     clear();
-    delete[] slots;
 }
 
 size_t InternedTerms::count(const TermRef& t) const {
@@ -355,13 +377,16 @@ size_t InternedTerms::count(const TermRef& t) const {
 
 void InternedTerms::clear() {
     ordered.clear();
-    // The slots are emptied first and the cells released after, so that a
-    // release never meets a half-emptied set.
-    std::vector<TermRef> cells;
-    cells.reserve(used);
-    for (size_t i = 0; i < capacity; ++i)
-        if (slots[i].cell.cell != nullptr) cells.push_back(std::move(slots[i].cell));
+    // The slots are taken out of the set first and their cells released after, so that a
+    // release never meets a half-emptied set; nothing is allocated, so clearing also works
+    // when memory has run out.
+    Slot* held = slots;
+    size_t held_capacity = capacity;
+    slots = nullptr;
+    capacity = 0;
     used = 0;
+    for (size_t i = 0; i < held_capacity; ++i) held[i].cell = TermRef();
+    delete[] held;
 }
 
 InternedTerms::Iterator InternedTerms::begin() {
@@ -385,52 +410,66 @@ int8_t term_compare(TermRef a, TermRef b) {
     return term_compare_cells(a.cell, b.cell);
 }
 
+// The canonical cell of an atom's structure, storing the atom when it is new.
+Term* intern_atom(InternedTerms& set, Term* atom) {
+    reserve_one(set);
+    uint64_t hash = atom_hash(atom);
+    size_t i = find_slot(set, hash, atom);
+    if (set.slots[i].cell.cell == nullptr) insert_at(set, i, hash, atom);
+    return set.slots[i].cell.cell;
+}
+
 TermRef term_intern(TermRef t) {
     InternedTerms& set = interned_terms();
+    if (term_header_is_atom(t.cell)) return TermRef(intern_atom(set, t.cell));
     HashWalk walk;
     walk.walk(t.cell);
+    // Room for every pair of the term at once, before the frames take theirs: a growth
+    // holds the old slots and the new together, the larger part of a large term's peak.
+    reserve(set, walk.hash.size());
     std::vector<InternFrame> frames;
-    frames.push_back({t.cell, 0, nullptr, 0});
+    std::vector<Term*> lefts;
+    frames.push_back({t.cell, 0, 0});
     // The canonical cell found by the frame that finished last; every such cell
     // is held by the set, so plain pointers stay valid.
     Term* result = nullptr;
     while (!frames.empty()) {
         InternFrame& f = frames.back();
+        Term* cell = f.cell;
         if (f.stage == 0) {
             reserve_one(set);
-            size_t i = find_slot(set, walk.hash[f.index], f.cell);
+            size_t i = find_slot(set, walk.hash[f.index], cell);
             if (set.slots[i].cell.cell != nullptr) {
                 result = set.slots[i].cell.cell;
                 frames.pop_back();
-            } else if (term_header_is_atom(f.cell)) {
-                insert_at(set, i, walk.hash[f.index], f.cell);
-                result = f.cell;
-                frames.pop_back();
-            } else {
-                // A cell met before whose first meeting was not descended
-                // into: its children get entries of their own now.
-                if (walk.childless(f.index)) f.index = walk.walk(f.cell);
-                f.stage = 1;
-                size_t left = f.index + 1;
-                frames.push_back({term_left_cell(f.cell), left, nullptr, 0});
+                continue;
             }
-        } else if (f.stage == 1) {
-            f.left = result;
-            f.stage = 2;
-            size_t right = walk.end[f.index + 1];
-            frames.push_back({term_right_cell(f.cell), right, nullptr, 0});
-        } else {
-            Term* cell = f.cell;
-            if (f.left != term_left_cell(cell) || result != term_right_cell(cell))
-                cell = term_make_pair_cell(f.left, result);
-            // Interning the children added only smaller structures, so the
-            // structure of this cell is still absent.
-            reserve_one(set);
-            uint64_t hash = walk.hash[f.index];
-            insert_at(set, find_slot(set, hash, cell), hash, cell);
-            result = cell;
-            frames.pop_back();
+            // A cell met before whose first meeting was not descended into: its
+            // children get entries of their own now.
+            if (walk.childless(f.index)) f.index = walk.walk(cell);
         }
+        if (f.stage < 2) {
+            Term* child = f.stage == 0 ? term_left_cell(cell) : term_right_cell(cell);
+            size_t entry = f.stage == 0 ? f.index + 1 : walk.right_entry(cell, f.index);
+            if (f.stage == 1) lefts.push_back(result);
+            ++f.stage;
+            if (term_header_is_atom(child))
+                result = intern_atom(set, child);
+            else
+                frames.push_back({child, entry, 0});
+            continue;
+        }
+        Term* left = lefts.back();
+        lefts.pop_back();
+        if (left != term_left_cell(cell) || result != term_right_cell(cell))
+            cell = term_make_pair_cell(left, result);
+        // Interning the children added only smaller structures, so the
+        // structure of this cell is still absent.
+        reserve_one(set);
+        uint64_t hash = walk.hash[f.index];
+        insert_at(set, find_slot(set, hash, cell), hash, cell);
+        result = cell;
+        frames.pop_back();
     }
     return TermRef(result);
 }
@@ -454,14 +493,15 @@ void term_unintern(TermRef t) {
         Pending c = std::move(stack.back());
         stack.pop_back();
         if (term_cell_is_value(c.cell.cell)) continue;
-        size_t i = find_slot(set, walk.hash[c.index], c.cell.cell);
+        size_t i = find_slot(set, walk.hash_of(c.cell.cell, c.index), c.cell.cell);
         if (set.slots[i].cell.cell == nullptr) continue;
         TermRef stored = set.slots[i].cell;
         interned_terms_remove_slot(set, i);
         if (!term_header_is_atom(stored.cell)) {
             size_t index = c.index;
             if (walk.childless(index)) index = walk.walk(stored.cell);
-            stack.push_back({TermRef(term_right_cell(stored.cell)), walk.end[index + 1]});
+            stack.push_back({TermRef(term_right_cell(stored.cell)),
+                             walk.right_entry(stored.cell, index)});
             stack.push_back({TermRef(term_left_cell(stored.cell)), index + 1});
         }
     }

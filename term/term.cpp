@@ -78,7 +78,7 @@ void atom_free(Term* t) {
 Term* term_free_pairs = nullptr;
 Term* term_pair_alloc_slow() {
     void* p = std::malloc(sizeof(Term));
-    VOR_ASSERT(p != nullptr);
+    if (p == nullptr) throw std::bad_alloc();
     return static_cast<Term*>(p);
 }
 void term_pair_free(Term* t) {

@@ -59,7 +59,7 @@ const char* frame_kind_word(char kind) {
 }
 
 uint64_t frame_size_limit() {
-    return std::min(kFrameSizeLimit, platform_memory_bytes());
+    return std::min(kFrameSizeLimit, platform_memory_left());
 }
 
 bool frame_number_is_well_formed(const TermRef& number) {

@@ -85,19 +85,24 @@ inline constexpr uint64_t kFrameSizeLimit = VOR_FRAME_SIZE_CAP;
 inline constexpr uint64_t kFrameSizeLimit = uint64_t{1} << 40;
 #endif
 
-// Takes nothing; answers the largest result a builtin sets out to build: kFrameSizeLimit, or
-// less on a machine whose memory and swap are smaller, where a larger one could never be held.
+// 1 MiB: a result up to this size is simply tried, without asking how much memory is left;
+// should even that fail, the builtin answers "Z" through frame_answer.
+inline constexpr uint64_t kFrameSizeTried = uint64_t{1} << 20;
+
+// Takes nothing; answers the largest result a builtin sets out to build: what is left of the
+// memory budget (platform_memory_left), at most kFrameSizeLimit. It asks the system, so the
+// tests below ask only for results larger than kFrameSizeTried.
 uint64_t frame_size_limit();
 
-// True when a result of that many bytes may be built (it is at most frame_size_limit()).
+// True when a result of that many bytes may be built: it is small, or at most what is left.
 inline bool frame_size_fits(uint64_t bytes) {
-    return bytes <= frame_size_limit();
+    return bytes <= kFrameSizeTried || bytes <= frame_size_limit();
 }
 
 // True when count pieces of size bytes each may be built; the product is never formed, so it
 // cannot overflow.
 inline bool frame_product_fits(uint64_t size, uint64_t count) {
-    return size == 0 || count <= frame_size_limit() / size;
+    return size == 0 || count <= kFrameSizeTried / size || count <= frame_size_limit() / size;
 }
 
 // Runs a builtin's computation and answers its result; a byte string or number that cannot be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,8 @@
 
 #include "platform/descriptors.h"
 #include "platform/files.h"
+#include "platform/memory.h"
+#include "platform/output.h"
 #include "platform/stack.h"
 #include "platform/startup.h"
 #include "platform/streams.h"
@@ -73,6 +76,41 @@ TEST(PlatformStartup, WriteToClosedPipeFailsWithEpipe) {
     EXPECT_EQ(platform_write(fds[1], "x", 1), -1);
     EXPECT_EQ(errno, EPIPE);
     ::close(fds[1]);
+}
+
+// The last flush names a full device and keeps quiet about a reader that has gone.
+TEST(PlatformOutput, FlushNamesFailuresButNotAGoneReader) {
+    platform_startup();
+    EXPECT_EQ(platform_flush_output(), 0);
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::fputs("lost", full);
+    EXPECT_EQ(platform_flush_output(), ENOSPC);
+    std::fclose(full);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    FILE* pipe = ::fdopen(fds[1], "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fputs("unread", pipe);
+    EXPECT_EQ(platform_flush_output(), 0);
+    std::fclose(pipe);
+}
+
+TEST(PlatformMemory, BudgetStaysWithinEveryLimit) {
+    uint64_t budget = platform_memory_budget();
+    struct sysinfo info;
+    ASSERT_EQ(sysinfo(&info), 0);
+    EXPECT_LE(budget, uint64_t(info.totalram) * (info.mem_unit ? info.mem_unit : 1) / 4 * 3);
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit;
+        ASSERT_EQ(getrlimit(resource, &limit), 0);
+        if (limit.rlim_cur != RLIM_INFINITY) {
+            EXPECT_LE(budget, uint64_t(limit.rlim_cur));
+        }
+    }
+    EXPECT_LE(platform_memory_left(), budget);
 }
 
 TEST(PlatformDescriptors, ReadWriteAndRefusedCounts) {

@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "builtins/table.h"
+#include "cli/lifetime.h"
 #include "front/definer.h"
 #include "front/prelude.h"
 #include "front/run.h"
-#include "builtins/table.h"
 #include "numbers/integer.h"
 #include "platform/memory.h"
-#include "platform/startup.h"
 #include "term/fail.h"
 #include "term/report.h"
 #include "term/shorten.h"
@@ -23,15 +23,8 @@
 
 namespace {
 
-// 128: the failure status. The parent sees only the low 8 bits of a status, so the most
-// negative 32-bit integer would read as success.
-constexpr int kFailureStatus = 128;
 // 1: the status after the usage text.
 constexpr int kUsageStatus = 1;
-
-// The one line written when memory runs out, for a program file too large to hold or at any
-// later point of a run.
-constexpr char kOutOfMemory[] = "vor: out of memory\n";
 
 constexpr char kUsage[] =
     "\\/\\oh usage     /\\   /  \\\n"
@@ -53,18 +46,11 @@ bool can_read_program(const char* path) {
     return readable;
 }
 
-// 32: a program text takes about thirty times its own size in memory once it is parsed, so a
-// file larger than a thirty-second of the memory cannot run and is not read further.
+// 32: once parsed, a program text takes some 70 times its size when it is dense with names and
+// applications and some 100 times when dense with operators (bench/parse_memory.sh), so a file
+// larger than a thirty-second of the memory budget cannot run and is not read further. One made
+// of long literals may take less, and ends out of memory while it is parsed.
 constexpr uint64_t kTextShareOfMemory = 32;
-
-// Standard output is flushed first, so that what the program wrote is not lost in a pipe. The
-// process ends at once: the tables may be half built, and nothing is left to clean up.
-[[noreturn]] void out_of_memory() {
-    std::fflush(stdout);
-    std::fputs(kOutOfMemory, stderr);
-    std::fflush(stderr);
-    std::_Exit(kFailureStatus);
-}
 
 int could_not_read(const std::string& path) {
     std::fputs("Error.\n", stdout);
@@ -78,11 +64,11 @@ int run(char** argv) {
     std::string path = argv[1];
     if (!can_read_program(argv[1])) return could_not_read(path);
     std::string text;
-    uint64_t limit = platform_memory_bytes() / kTextShareOfMemory;
+    uint64_t limit = platform_memory_budget() / kTextShareOfMemory;
     switch (read_file_checked(path, &text, size_t(std::min<uint64_t>(limit, SIZE_MAX)))) {
         case ReadOutcome::kRead: break;
         case ReadOutcome::kUnreadable: return could_not_read(path);
-        case ReadOutcome::kTooLarge: out_of_memory();
+        case ReadOutcome::kTooLarge: cli_out_of_memory();
     }
     install_prelude();
     Report report = define_program(std::move(text));
@@ -101,7 +87,7 @@ int run(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform_startup();
+    cli_start();
     builtins_install();
     VOR_ASSERT(argc != 0);
     if (argc == 1) {
@@ -111,8 +97,8 @@ int main(int argc, char** argv) {
     try {
         return run(argv);
     } catch (const std::bad_alloc&) {
-        out_of_memory();
+        cli_out_of_memory();
     } catch (const std::length_error&) {
-        out_of_memory();
+        cli_out_of_memory();
     }
 }

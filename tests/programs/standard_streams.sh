@@ -1,0 +1,71 @@
+#!/bin/sh
+# Runs vor with standard streams that are closed, full or read by a reader that goes away, and
+# checks the exit status, standard error and the file the program writes, exactly.
+#
+# Faults pinned: a standard descriptor closed at start was handed to the program's fopen, so
+# vor's report or the program's output landed in the user's file; and output lost on a full
+# device was reported as success.
+#
+# usage: standard_streams.sh VOR
+vor=$1
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+# The programs: each name is a file NAME.vor.
+printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+fflush(f)+[a])(fopen(cape([out.txt]),cape([w])))' >report.vor
+printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+fflush(f)*0+puts([text])*0)(fopen(cape([out.txt]),cape([w])))' >puts.vor
+# 3 when the file's descriptor is none of the standard three, else 0.
+printf '%s' 'x\(fileno(fopen(cape([out.txt]),cape([w])))>3) 3 0' >fileno.vor
+printf '%s' 'x\getchar' >getchar.vor
+printf '%s' 'x\0*puts([hi])*puts([there])' >two_lines.vor
+printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >many_lines.vor
+printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+7)(fopen(cape([/dev/full]),cape([w])))' >open_full.vor
+printf '%s' 'x\0*puts([hi])*exit(3)' >exit_full.vor
+printf '%s' 'x\0*puts([hi])+[a]' >report_full.vor
+
+bad_descriptor='vor: write error: Bad file descriptor'
+no_space='vor: write error: No space left on device'
+failed=0
+# check NAME REDIRECTIONS STATUS STDERR OUT: runs NAME.vor with the redirections; STDERR is the
+# exact standard error ("-" when not compared: a report), OUT what out.txt must hold ("-" when
+# the program makes no such file).
+check() {
+    rm -f out.txt
+    eval "\"\$vor\" $1.vor $2" 2>stderr
+    status=$?
+    if [ "$status" != "$3" ]; then
+        echo "$1 $2: status $status, expected $3"
+        failed=1
+    fi
+    if [ "$4" != - ] && [ "$(cat stderr)" != "$4" ]; then
+        echo "$1 $2: standard error differs:"
+        head -c 400 stderr
+        failed=1
+    fi
+    if [ "$5" != - ] && [ "$(cat out.txt 2>/dev/null)" != "$5" ]; then
+        echo "$1 $2: out.txt holds:"
+        od -c out.txt | head -5
+        failed=1
+    fi
+}
+
+# A closed standard descriptor is never the program's file, and the stream stays closed.
+check report '2>&-' 128 '' data
+check puts '>&-' 128 "$bad_descriptor" data
+check fileno '<&- >&- 2>&-' 3 - -
+check getchar '<&-' 255 '' -
+# Output that cannot be written is reported, also when the program ends through exit or a report.
+check two_lines '>/dev/full' 128 "$no_space" -
+check many_lines '>/dev/full' 128 "$no_space" -
+check open_full '' 128 "$no_space" -
+check exit_full '>/dev/full' 128 "$no_space" -
+check report_full '>/dev/full 2>/dev/null' 128 - -
+# A reader that goes away ends the output quietly, with the program's own status.
+status=$( ( "$vor" many_lines.vor 2>stderr; echo $? >status ) | head -c 1 >/dev/null; cat status)
+if [ "$status" != 5 ] || [ -s stderr ]; then
+    echo "many_lines | head -c 1: status $status, expected 5; standard error:"
+    head -c 400 stderr
+    failed=1
+fi
+exit $failed
