@@ -109,9 +109,9 @@ void decimal_text_divmod(const std::string& a, const std::string& b, bool round_
 std::string decimal_text_pow(const std::string& base, uint64_t exponent);
 
 // --- Crossovers ---
-// Sizes from which the GMP kernels beat the word loops, measured with bench/bignum_kernels
-// (cmake --build build --target bench_bignum_kernels && build/bench/bench_bignum_kernels),
-// which times both paths at each size around these.
+// Sizes from which the GMP kernels beat the word loops, measured by the benchmark
+// bench/bignum_kernels_bench.cpp, which times both paths at sizes around each of them
+// (make test builds it; run build/bench/bench_bignum_kernels).
 
 // Decimal text to binary words: digits of the text (the kernel wins from 40 digits on).
 inline constexpr size_t kFromTextKernelDigits = 40;
