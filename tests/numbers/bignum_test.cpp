@@ -263,16 +263,17 @@ TEST(BignumKernelTest, MalformedLongOperandsAnswerZ) {
 }
 
 // GMP cannot go on without memory it asked for; its requests come to vor, which ends the
-// process with its own out-of-memory line and status instead of GMP's abort.
+// process with its own out-of-memory line and status instead of GMP's abort (a sanitizer build
+// may warn before it).
 TEST(BignumKernelDeathTest, GmpMemoryThatRunsOutEndsWithTheOutOfMemoryLine) {
     EXPECT_EQ(gmp_kernel_to_text({5}), "5");
     void* (*allocate)(size_t);
     void* (*reallocate)(void*, size_t, size_t);
     void (*release)(void*, size_t);
     mp_get_memory_functions(&allocate, &reallocate, &release);
-    EXPECT_EXIT(allocate(SIZE_MAX / 2), testing::ExitedWithCode(128), "^vor: out of memory\n$");
+    EXPECT_EXIT(allocate(SIZE_MAX / 2), testing::ExitedWithCode(128), "vor: out of memory\n$");
     EXPECT_EXIT(reallocate(allocate(16), 16, SIZE_MAX / 2), testing::ExitedWithCode(128),
-                "^vor: out of memory\n$");
+                "vor: out of memory\n$");
 }
 
 }  // namespace
