@@ -138,8 +138,7 @@ TermRef builtin_putc(TermRef application) {
 }
 
 TermRef builtin_ungetc(TermRef application) {
-    return character_to_stream(std::move(application),
-                               [](int c, FILE* f) { return std::ungetc(c, f); });
+    return character_to_stream(std::move(application), platform_ungetc);
 }
 
 TermRef builtin_fputs(TermRef application) {
