@@ -199,11 +199,17 @@ TermRef builtin_puts(TermRef application) {
 }
 
 TermRef builtin_remove(TermRef application) {
-    return binding_call<AsText>(std::move(application), platform_remove);
+    return binding_call<AsText>(std::move(application), [](const char* path) {
+        return path ? platform_remove(path) : binding_refuse_null(-1);
+    });
 }
 
 TermRef builtin_rename(TermRef application) {
-    return binding_call<AsText, AsText>(std::move(application), platform_rename);
+    return binding_call<AsText, AsText>(
+        std::move(application), [](const char* old_path, const char* new_path) {
+            return old_path && new_path ? platform_rename(old_path, new_path)
+                                        : binding_refuse_null(-1);
+        });
 }
 
 TermRef builtin_setbuf(TermRef application) {
