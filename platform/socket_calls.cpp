@@ -292,8 +292,8 @@ const char16_t* platform_gai_strerror(int32_t code) {
 }
 
 int platform_gethostname(char* name, int32_t size) {
-    // A buffer of no bytes is never written: glibc answers ENAMETOOLONG for it.
-    if (size < 0 || (!name && size > 0)) return fail(EINVAL);
+    // glibc declares the name never null, whatever the size.
+    if (size < 0 || !name) return fail(EINVAL);
     return ::gethostname(name, size_t(size));
 }
 

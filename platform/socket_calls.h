@@ -91,7 +91,7 @@ constexpr size_t kGaiMessageUnits = 1025;
 const char16_t* platform_gai_strerror(int32_t code);
 
 // Takes a buffer and its size; writes the host's name and answers 0, or -1 with errno set
-// (EINVAL for a negative size, or for a null buffer of some bytes).
+// (EINVAL for a negative size or a null buffer).
 int platform_gethostname(char* name, int32_t size);
 
 // Takes a family, the address bytes, a text buffer and its size (clamped to 0..2^32 - 1);
