@@ -52,8 +52,8 @@ int platform_closesocket(int64_t socket);
 // --- Data transfer ---
 //
 // Each answers the count of bytes moved, or -1 with errno set: EINVAL for a negative
-// length or a null buffer with a length above 0, EOPNOTSUPP for a flag Linux has not. A send to a peer that has gone answers -1
-// with EPIPE and never raises a signal.
+// length or a null buffer with a length above 0, EOPNOTSUPP for a flag Linux has not. A send to a
+// peer that has gone answers -1 with EPIPE and never raises a signal.
 
 int platform_send(int64_t socket, const void* buffer, int32_t length, int32_t flags);
 int platform_sendto(int64_t socket, const void* buffer, int32_t length, int32_t flags,

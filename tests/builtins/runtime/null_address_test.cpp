@@ -106,6 +106,7 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
     const std::string zero_real = text_of(real(0.0));
     const std::string refused_lookup = number(EAI_SYSTEM);
     const std::string cannot_compare = "2147483647";
+    // clang-format off
     std::vector<Row> rows = {
         // Memory blocks and number texts.
         {"atof", 1, {integer(0)}, zero_real, EINVAL},
@@ -291,6 +292,7 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
         {"strftime", 4, {address_of(buffer), integer(16), raw("%Y"), integer(0)}, "0", EINVAL},
         {"time", 1, {integer(0)}, kNonZero, kUntouched},
     };
+    // clang-format on
     for (Row& row : rows) {
         std::string what = std::string(row.binding) + " argument " + std::to_string(row.position);
         ASSERT_EQ(text_of(row.args.at(size_t(row.position - 1))), "0") << what;

@@ -127,9 +127,8 @@ TEST(StdioBindings, UngetcOnAStreamThatIsNotReadingChangesNothing) {
         const char* content;
     };
     const Case cases[] = {
-        {"w", "", "B"},       {"w", "x", "xB"},     {"a", "", "oldB"},
-        {"a", "x", "oldxB"},  {"w+", "x", "xB"},    {"r+", "x", "xBd"},
-        {"a+", "x", "oldxB"}, {"wb", "", "B"},
+        {"w", "", "B"},    {"w", "x", "xB"},   {"a", "", "oldB"},    {"a", "x", "oldxB"},
+        {"w+", "x", "xB"}, {"r+", "x", "xBd"}, {"a+", "x", "oldxB"}, {"wb", "", "B"},
     };
     int n = 0;
     for (const Case& c : cases) {
