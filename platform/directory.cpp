@@ -70,6 +70,17 @@ bool read_next(DirSearch* search) {
     return true;
 }
 
+// The errno of a search that could not start, as programs for vor expect it: a missing
+// entry, refused access and a name that is no folder keep their numbers, and every other
+// failure (a loop of links, a name too long, too many open files ...) reads as missing.
+int search_failure(int error) {
+    switch (error) {
+        case EACCES:
+        case ENOTDIR: return error;
+        default: return ENOENT;
+    }
+}
+
 template <typename Value>
 void store(void* record, size_t offset, Value value) {
     std::memcpy(static_cast<unsigned char*>(record) + offset, &value, sizeof value);
@@ -94,16 +105,17 @@ DirSearch* platform_dir_open(const char* path) {
     if (!search) return nullptr;
     search->cached = 0;
     search->ended = false;
-    // ENOENT, EACCES and ENOTDIR are already the numbers programs expect.
     search->dir = ::opendir(path);
     if (!search->dir) {
+        int failure = search_failure(errno);
         std::free(search);
+        errno = failure;
         return nullptr;
     }
     // The first entry waits in the search from the start.
     errno = 0;
     if (!read_next(search)) {
-        int failure = errno ? errno : ENOENT;
+        int failure = search_failure(errno);
         ::closedir(search->dir);
         std::free(search);
         errno = failure;

@@ -39,10 +39,11 @@ constexpr int32_t kDirTypeLink = 0xC000;
 struct DirSearch;
 
 // Takes a NUL-terminated path; answers a new search whose first entry already
-// waits, or null with errno set: 2 for a null or empty path, a missing
-// directory or an empty listing, 13 when access is denied, 20 for a path that
-// is no directory, Linux's own number for any other failure (EMFILE ...).
-// errno is unchanged on success.
+// waits, or null with errno set: 13 when access is denied, 20 for a path that
+// is no directory, the allocator's number when no memory is left for the
+// search, and 2 for every other failure (a null or empty path, a missing
+// directory, an empty listing, a loop of links, a name too long, too many
+// open files ...). errno is unchanged on success.
 DirSearch* platform_dir_open(const char* path);
 
 // Takes a stream, the entry record to fill and a result cell. Stores in the

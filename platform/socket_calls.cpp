@@ -31,6 +31,12 @@ int fail(int error) {
     return -1;
 }
 
+// The name-service answer for a null address a lookup would read or fill.
+int refuse_lookup() {
+    errno = EINVAL;
+    return EAI_SYSTEM;
+}
+
 int32_t read_int32(const void* cell) {
     int32_t value;
     std::memcpy(&value, cell, sizeof value);
@@ -41,6 +47,14 @@ void write_int32(void* cell, int32_t value) {
     std::memcpy(cell, &value, sizeof value);
 }
 
+// True, with errno EINVAL, when a transfer must be refused before the call: a negative
+// length, or a null buffer asked for bytes. A null buffer of no bytes is never touched.
+bool refuse_buffer(const void* buffer, int32_t length) {
+    if (length >= 0 && (buffer || length == 0)) return false;
+    errno = EINVAL;
+    return true;
+}
+
 // Runs a call that fills a peer's address. Linux fills an address record of its own,
 // which then goes into the program's record, translated and cut to the room the length
 // cell gives; the cell then holds the address's whole length. A record without a cell is
@@ -48,7 +62,7 @@ void write_int32(void* cell, int32_t value) {
 template <typename Call>
 int64_t with_peer_record(void* record, void* length_cell, Call call) {
     if (!record) return call(nullptr, nullptr);
-    if (!length_cell) return fail(EFAULT);
+    if (!length_cell) return fail(EINVAL);
     int32_t room = read_int32(length_cell);
     if (room < 0) return fail(EINVAL);
     LinuxAddress address;
@@ -70,12 +84,20 @@ int with_address_record(const void* record, int32_t length, Call call) {
     return call(reinterpret_cast<const sockaddr*>(&address.storage), address.length);
 }
 
+// The same for a call that has no meaning without a record: a null one is refused.
+template <typename Call>
+int with_required_record(const void* record, int32_t length, Call call) {
+    if (!record) return fail(EINVAL);
+    return with_address_record(record, length, call);
+}
+
 // Turns the program's option value into Linux's and sets it.
 int set_translated_option(int descriptor, const LinuxOption& option, const void* value,
                           int32_t length) {
+    // Every option takes a value of at least four bytes.
+    if (!value) return fail(EINVAL);
     if (option.value == OptionValue::kSame)
         return ::setsockopt(descriptor, option.level, option.name, value, socklen_t(length));
-    if (!value) return fail(EFAULT);
     // Each translated form is four bytes long on the program's side.
     if (length < 4) return fail(EINVAL);
     switch (option.value) {
@@ -114,14 +136,14 @@ int64_t platform_socket(int32_t family, int32_t type, int32_t protocol) {
 int platform_bind(int64_t socket, const void* address, int32_t length) {
     int descriptor;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    return with_address_record(
+    return with_required_record(
         address, length, [&](const sockaddr* a, socklen_t n) { return ::bind(descriptor, a, n); });
 }
 
 int platform_connect(int64_t socket, const void* address, int32_t length) {
     int descriptor;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    return with_address_record(address, length, [&](const sockaddr* a, socklen_t n) {
+    return with_required_record(address, length, [&](const sockaddr* a, socklen_t n) {
         return ::connect(descriptor, a, n);
     });
 }
@@ -142,8 +164,8 @@ int64_t platform_accept(int64_t socket, void* address, void* length_cell) {
 int platform_getpeername(int64_t socket, void* address, void* length_cell) {
     int descriptor;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    // Linux reports a missing record itself, as it does for a bad one.
-    if (!address) return ::getpeername(descriptor, nullptr, static_cast<socklen_t*>(length_cell));
+    // The peer's address is the whole answer: there is no call without a record for it.
+    if (!address) return fail(EINVAL);
     return int(with_peer_record(address, length_cell, [&](sockaddr* a, socklen_t* n) {
         return ::getpeername(descriptor, a, n);
     }));
@@ -177,7 +199,7 @@ int platform_closesocket(int64_t socket) {
 int platform_send(int64_t socket, const void* buffer, int32_t length, int32_t flags) {
     int descriptor, native;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    if (length < 0) return fail(EINVAL);
+    if (refuse_buffer(buffer, length)) return -1;
     if (!platform_msg_flags_to_linux(flags, &native)) return fail(EOPNOTSUPP);
     return int(::send(descriptor, buffer, size_t(length), native | MSG_NOSIGNAL));
 }
@@ -186,7 +208,7 @@ int platform_sendto(int64_t socket, const void* buffer, int32_t length, int32_t 
                     const void* address, int32_t address_length) {
     int descriptor, native;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    if (length < 0) return fail(EINVAL);
+    if (refuse_buffer(buffer, length)) return -1;
     if (!platform_msg_flags_to_linux(flags, &native)) return fail(EOPNOTSUPP);
     return with_address_record(address, address_length, [&](const sockaddr* a, socklen_t n) {
         return int(::sendto(descriptor, buffer, size_t(length), native | MSG_NOSIGNAL, a, n));
@@ -196,7 +218,7 @@ int platform_sendto(int64_t socket, const void* buffer, int32_t length, int32_t 
 int platform_recv(int64_t socket, void* buffer, int32_t length, int32_t flags) {
     int descriptor, native;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    if (length < 0) return fail(EINVAL);
+    if (refuse_buffer(buffer, length)) return -1;
     if (!platform_msg_flags_to_linux(flags, &native)) return fail(EOPNOTSUPP);
     return int(::recv(descriptor, buffer, size_t(length), native));
 }
@@ -205,7 +227,7 @@ int platform_recvfrom(int64_t socket, void* buffer, int32_t length, int32_t flag
                       void* length_cell) {
     int descriptor, native;
     if (!descriptor_of(socket, &descriptor)) return -1;
-    if (length < 0) return fail(EINVAL);
+    if (refuse_buffer(buffer, length)) return -1;
     if (!platform_msg_flags_to_linux(flags, &native)) return fail(EOPNOTSUPP);
     return int(with_peer_record(address, length_cell, [&](sockaddr* a, socklen_t* n) {
         return ::recvfrom(descriptor, buffer, size_t(length), native, a, n);
@@ -214,11 +236,6 @@ int platform_recvfrom(int64_t socket, void* buffer, int32_t length, int32_t flag
 
 int platform_getaddrinfo(const char* node, const char* service, const void* hints,
                          void* result_cell) {
-    // glibc would write the answer through a null cell.
-    if (!result_cell) {
-        errno = EFAULT;
-        return EAI_SYSTEM;
-    }
     addrinfo linux_hints{};
     const addrinfo* hints_given = nullptr;
     if (hints) {
@@ -232,6 +249,10 @@ int platform_getaddrinfo(const char* node, const char* service, const void* hint
         linux_hints.ai_protocol = program.ai_protocol;
         hints_given = &linux_hints;
     }
+    // Naming neither a node nor a service is a lookup of nothing, refused as glibc and the
+    // original platform refuse it; any other lookup needs the cell for its answer.
+    if (!node && !service) return EAI_NONAME;
+    if (!result_cell) return refuse_lookup();
     addrinfo* list = nullptr;
     int result = ::getaddrinfo(node, service, hints_given, &list);
     if (result != 0) return result;
@@ -248,9 +269,10 @@ void platform_freeaddrinfo(void* list) {
 
 int platform_getnameinfo(const void* address, int32_t length, char* host, uint32_t host_size,
                          char* service, uint32_t service_size, int32_t flags) {
+    if (!address) return refuse_lookup();
     // glibc answers a record too short to hold a family in the same way.
     LinuxAddress linux_address;
-    if (!address || !platform_address_in(address, length, &linux_address)) return EAI_FAMILY;
+    if (!platform_address_in(address, length, &linux_address)) return EAI_FAMILY;
     int native;
     if (!platform_ni_flags_to_linux(flags, &native)) return EAI_BADFLAGS;
     return ::getnameinfo(reinterpret_cast<const sockaddr*>(&linux_address.storage),
@@ -270,8 +292,8 @@ const char16_t* platform_gai_strerror(int32_t code) {
 }
 
 int platform_gethostname(char* name, int32_t size) {
-    if (size < 0) return fail(EINVAL);
-    if (!name) return fail(EFAULT);
+    // glibc declares the name never null, whatever the size.
+    if (size < 0 || !name) return fail(EINVAL);
     return ::gethostname(name, size_t(size));
 }
 
@@ -282,9 +304,10 @@ const char* platform_inet_ntop(int32_t family, const void* source, char* text, i
         errno = EAFNOSUPPORT;
         return nullptr;
     }
-    // glibc reads and writes through its pointers without a test.
-    if (!source || !text) {
-        errno = EFAULT;
+    // glibc reads and writes through its pointers without a test; a buffer of no bytes is
+    // never written, and answers ENOSPC.
+    if (!source || (!text && clamped > 0)) {
+        errno = EINVAL;
         return nullptr;
     }
     return ::inet_ntop(native, source, text, clamped);
@@ -293,7 +316,7 @@ const char* platform_inet_ntop(int32_t family, const void* source, char* text, i
 int platform_inet_pton(int32_t family, const char* text, void* destination) {
     int native = platform_family_to_linux(family);
     if (native != AF_INET && native != AF_INET6) return fail(EAFNOSUPPORT);
-    if (!text || !destination) return fail(EFAULT);
+    if (!text || !destination) return fail(EINVAL);
     return ::inet_pton(native, text, destination);
 }
 

@@ -1,6 +1,8 @@
 // The stream operations whose names, widths or records differ from glibc's.
 #include "platform/streams.h"
 
+#include <stdio_ext.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -67,6 +69,13 @@ int32_t platform_ftell(FILE* stream) {
         return -1;
     }
     return int32_t(position);
+}
+
+int platform_ungetc(int c, FILE* stream) {
+    // Only a stream that is reading may take a character back, as the original runtime has
+    // it: an update stream that last wrote must be flushed or moved first.
+    if (!__freadable(stream) || __fwriting(stream)) return EOF;
+    return std::ungetc(c, stream);
 }
 
 FILE* platform_standard_stream(int index) {

@@ -38,6 +38,12 @@ void platform_setbuf(FILE* stream, char* buffer);
 // set (EOVERFLOW when the position does not fit in 32 bits).
 int32_t platform_ftell(FILE* stream);
 
+// Takes a character and a stream; pushes the character back onto the stream and
+// answers it, or answers EOF and changes nothing (errno too) when the stream is
+// not open for reading or its last operation was a write: glibc would push the
+// character into its output buffer and fault on a later call.
+int platform_ungetc(int c, FILE* stream);
+
 // Takes the index of a standard stream (0 input, 1 output, 2 error); answers
 // that stream, or null for any other index.
 FILE* platform_standard_stream(int index);

@@ -35,12 +35,12 @@ TermRef builtin_nextafter(TermRef application);
 TermRef builtin_pow(TermRef application);
 
 // A real and the address of a 32-bit int that receives the exponent of two;
-// answers the mantissa.
+// answers the mantissa, or 0.0 with EINVAL for the address 0.
 TermRef builtin_frexp(TermRef application);
 // A real and an integer cut to 32 bits; answers the real times 2 to that power.
 TermRef builtin_ldexp(TermRef application);
 // A real and the address of a double that receives the integral part; answers
-// the fractional part.
+// the fractional part, or 0.0 with EINVAL for the address 0.
 TermRef builtin_modf(TermRef application);
 
 // The absolute value of an integer in 64 bits; -2^63 stays itself.

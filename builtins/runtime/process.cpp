@@ -37,12 +37,7 @@ TermRef builtin_exit(TermRef application) {
 
 TermRef builtin_getenv(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* name) -> const char* {
-        // The runtime refuses a null name with EINVAL; glibc would fault instead.
-        if (name == nullptr) {
-            errno = EINVAL;
-            return nullptr;
-        }
-        return std::getenv(name);
+        return name ? std::getenv(name) : binding_refuse_null<const char*>(nullptr);
     });
 }
 

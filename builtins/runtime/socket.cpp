@@ -91,6 +91,10 @@ TermRef builtin_closesocket(TermRef application) {
 TermRef builtin_fd_set(TermRef application) {
     return binding_call<AsInteger, AsAddress>(
         std::move(application), [](int64_t socket, void* set) {
+            if (!set) {
+                binding_refuse_null(0);
+                return;
+            }
             char* bytes = static_cast<char*>(set);
             uint32_t count;
             std::memcpy(&count, bytes + kSetCountOffset, sizeof count);

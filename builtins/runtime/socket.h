@@ -29,7 +29,7 @@ TermRef builtin_shutdown(TermRef application);
 // socket, which stays open).
 TermRef builtin_closesocket(TermRef application);
 // socket, set address; adds the socket to the 520-byte set unless it is there or the set
-// is full, and answers "I".
+// is full, and answers "I" (with EINVAL, touching nothing, for the set 0).
 TermRef builtin_fd_set(TermRef application);
 // The constants: 48, the size of an address information record; "0", the unspecified
 // family; 1, the passive lookup flag and, through the same function, the stream type.

@@ -138,8 +138,7 @@ TermRef builtin_putc(TermRef application) {
 }
 
 TermRef builtin_ungetc(TermRef application) {
-    return character_to_stream(std::move(application),
-                               [](int c, FILE* f) { return std::ungetc(c, f); });
+    return character_to_stream(std::move(application), platform_ungetc);
 }
 
 TermRef builtin_fputs(TermRef application) {
@@ -200,11 +199,16 @@ TermRef builtin_puts(TermRef application) {
 }
 
 TermRef builtin_remove(TermRef application) {
-    return binding_call<AsText>(std::move(application), platform_remove);
+    return binding_call<AsText>(std::move(application), [](const char* path) {
+        return path ? platform_remove(path) : binding_refuse_null(-1);
+    });
 }
 
 TermRef builtin_rename(TermRef application) {
-    return binding_call<AsText, AsText>(std::move(application), platform_rename);
+    return binding_call<AsText, AsText>(std::move(application), [](const char* old_path,
+                                                                   const char* new_path) {
+        return old_path && new_path ? platform_rename(old_path, new_path) : binding_refuse_null(-1);
+    });
 }
 
 TermRef builtin_setbuf(TermRef application) {

@@ -36,6 +36,8 @@ TermRef builtin_fgets(TermRef application);
 // character: integer (low 32 bits), stream: integer; int result.
 TermRef builtin_fputc(TermRef application);
 TermRef builtin_putc(TermRef application);
+// The same; -1 with nothing changed for a stream that is not open for reading,
+// or whose last operation was a write.
 TermRef builtin_ungetc(TermRef application);
 // address of NUL-terminated text: integer, stream: integer; int result.
 TermRef builtin_fputs(TermRef application);

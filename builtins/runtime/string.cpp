@@ -186,9 +186,8 @@ TermRef builtin_strrchr(TermRef application) {
 }
 
 TermRef builtin_strdup(TermRef application) {
-    // The runtime answers no block for no text, and sets nothing.
     return binding_call<AsText>(std::move(application), [](const char* text) -> char* {
-        return text ? ::strdup(text) : nullptr;
+        return text ? ::strdup(text) : no_text();
     });
 }
 

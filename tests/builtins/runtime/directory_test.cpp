@@ -1,4 +1,6 @@
 // The directory-listing bindings, called through the registry.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,7 +128,11 @@ TEST(DirectoryBindings, OpenFailuresSetErrno) {
         {"below a file", dir.raw_path("/f/x"), ENOTDIR},
         // A text reaches the runtime with its brackets: no folder is named "[.]".
         {"text", text("."), ENOENT},
+        // Every other failure reads as a missing entry; Linux says ELOOP and ENAMETOOLONG.
+        {"loop of links", dir.raw_path("/loop"), ENOENT},
+        {"name too long", dir.raw_path("/" + std::string(768, 'n')), ENOENT},
     };
+    ASSERT_EQ(::symlink("loop", (dir.path + "/loop").c_str()), 0);
     for (Case& c : cases) {
         errno = 0;
         EXPECT_EQ(text_of(call_builtin("opendir", {std::move(c.path)})), "0") << c.what;
@@ -138,6 +144,21 @@ TEST(DirectoryBindings, OpenFailuresSetErrno) {
         EXPECT_EQ(text_of(call_builtin("opendir", {dir.raw_path("/sub")})), "0");
         EXPECT_EQ(errno, EACCES);
     }
+    // Too many open files reads as a missing entry as well.
+    rlimit limit;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int lowest_free = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest_free, 0);
+    ::close(lowest_free);
+    rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(lowest_free);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    errno = 0;
+    TermRef refused = call_builtin("opendir", {dir.raw_path()});
+    int error = errno;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    EXPECT_EQ(text_of(refused), "0");
+    EXPECT_EQ(error, ENOENT);
     // A trailing slash names the same folder.
     TermRef stream = call_builtin("opendir", {dir.raw_path("/")});
     ASSERT_NE(text_of(stream), "0");

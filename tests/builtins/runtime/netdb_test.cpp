@@ -119,7 +119,7 @@ TEST(NetdbBindings, GetaddrinfoRefusalsAnswerNameServiceCodes) {
     EXPECT_EQ(cell, reinterpret_cast<void*>(0x1));
     errno = 0;
     EXPECT_EQ(int_of(resolve("127.0.0.1", nullptr, nullptr, nullptr)), EAI_SYSTEM);
-    EXPECT_EQ(errno, EFAULT);
+    EXPECT_EQ(errno, EINVAL);
 }
 
 // The UTF-16 text at an address, up to its zero unit.

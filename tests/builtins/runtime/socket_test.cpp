@@ -212,7 +212,7 @@ TEST(SocketBindings, ConnectionReportsThePeersAddress) {
     EXPECT_EQ(
         answer(call_builtin("getpeername", {integer(pair.server), address_of(&peer), integer(0)})),
         "01");
-    EXPECT_EQ(errno, EFAULT);
+    EXPECT_EQ(errno, EINVAL);
 }
 
 TEST(SocketBindings, AcceptFillsThePeersRecord) {
@@ -333,7 +333,7 @@ TEST(SocketBindings, SetsockoptTranslatesOptionsAndTheirValues) {
         {"an unknown option", 0xffff, 0x4242, &on, 4, ENOPROTOOPT},
         {"a short timeout", 0xffff, 0x1006, &milliseconds, 2, EINVAL},
         {"a short linger record", 0xffff, 0x0080, fields, 3, EINVAL},
-        {"no timeout value", 0xffff, 0x1006, nullptr, 4, EFAULT},
+        {"no timeout value", 0xffff, 0x1006, nullptr, 4, EINVAL},
         {"a short flag", 0xffff, 0x0004, &on, 1, EINVAL},
     };
     for (const Refusal& r : refusals) {

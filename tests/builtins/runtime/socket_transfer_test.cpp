@@ -181,7 +181,7 @@ TEST(SocketTransfer, DatagramsCarryTheSendersAddress) {
     EXPECT_EQ(answer(call_builtin("recvfrom", {integer(udp.socket), address_of(buffer), integer(16),
                                                integer(0), address_of(&from), integer(0)})),
               "01");
-    EXPECT_EQ(errno, EFAULT);
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_EQ(waiting_bytes(udp.socket), "kept");
 }
 

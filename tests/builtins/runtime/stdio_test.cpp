@@ -116,6 +116,49 @@ TEST(StdioBindings, PositionsAndSeeks) {
     EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
 }
 
+TEST(StdioBindings, UngetcOnAStreamThatIsNotReadingChangesNothing) {
+    // ungetc on a stream open only for writing put the character into glibc's buffers, and
+    // the next write or close faulted.
+    TempDir dir;
+    struct Case {
+        const char* mode;
+        // Written before ungetc: an update stream that last wrote is not reading either.
+        const char* before;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"w", "", "B"},    {"w", "x", "xB"},   {"a", "", "oldB"},    {"a", "x", "oldxB"},
+        {"w+", "x", "xB"}, {"r+", "x", "xBd"}, {"a+", "x", "oldxB"}, {"wb", "", "B"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "u" + std::to_string(n++);
+        std::FILE* old = std::fopen((dir.path + "/" + name).c_str(), "w");
+        ASSERT_NE(old, nullptr);
+        std::fputs("old", old);
+        std::fclose(old);
+        TermRef f = call_builtin("fopen", {dir.file(name.c_str()), raw(c.mode)});
+        ASSERT_NE(text_of(f), "0") << c.mode;
+        for (const char* b = c.before; *b; ++b) call_builtin("fputc", {integer(*b), f});
+        errno = 4321;
+        EXPECT_EQ(text_of(call_builtin("ungetc", {integer('A'), f})), "01") << c.mode;
+        EXPECT_EQ(errno, 4321) << c.mode;
+        EXPECT_EQ(text_of(call_builtin("fputc", {integer('B'), f})), "66") << c.mode;
+        EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0") << c.mode;
+        EXPECT_EQ(dir.content(name.c_str()), c.content) << c.mode << " " << c.before;
+    }
+    // A stream that is reading takes the character back, whether read-only or for update.
+    for (const char* mode : {"r", "r+", "a+"}) {
+        TermRef f = call_builtin("fopen", {dir.file("u0"), raw(mode)});
+        ASSERT_NE(text_of(f), "0") << mode;
+        EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "66") << mode;
+        EXPECT_EQ(text_of(call_builtin("ungetc", {integer('z'), f})), "122") << mode;
+        EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "122") << mode;
+        EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "01") << mode;
+        EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0") << mode;
+    }
+}
+
 TEST(StdioBindings, DescriptorsAndPipes) {
     platform_startup();
     int fds[2];

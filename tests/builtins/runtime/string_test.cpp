@@ -287,10 +287,10 @@ TEST(StringBindings, NullAddressesAreRefusedTheRuntimeWay) {
     errno = 0;
     EXPECT_EQ(real_of(call_builtin("strtod", {integer(0), integer(0)})), 0.0);
     EXPECT_EQ(errno, EINVAL);
-    // strdup of no text gives no block and sets nothing.
+    // strdup of no text gives no block, refused like every other null text.
     errno = 0;
     EXPECT_EQ(text_of(call_builtin("strdup", {integer(0)})), "0");
-    EXPECT_EQ(errno, 0);
+    EXPECT_EQ(errno, EINVAL);
 }
 
 TEST(StringBindings, WrongFormsAnswerZAndTouchNothing) {
