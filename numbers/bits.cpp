@@ -63,6 +63,20 @@ std::string shift_left_bytes(const std::string& s, uint64_t k, size_t bytes) {
     return r;
 }
 
+// s shifted down by k < 64 places, keeping its byte count.
+std::string shift_right_bytes(std::string s, unsigned k) {
+    if (k == 0) return s;
+    size_t whole = k / 8;
+    unsigned part = k % 8;
+    size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned low = i + whole < n ? byte_at(s, i + whole) : 0;
+        unsigned high = i + whole + 1 < n ? byte_at(s, i + whole + 1) : 0;
+        s[i] = char(((low >> part) | (high << (8 - part))) & 0xff);
+    }
+    return s;
+}
+
 }  // namespace
 
 int64_t bits_capacity(std::string s) {
@@ -147,6 +161,18 @@ std::string bits_shift_left(int64_t k, std::string s) {
 
 std::string bits_div_small(std::string a, int64_t d) {
     VOR_ASSERT(d >= 1);
+    if ((d & (d - 1)) == 0)
+        return shift_right_bytes(std::move(a), unsigned(__builtin_ctzll(uint64_t(d))));
+    // 2^55: below it the running remainder, shifted up by a byte, still fits one word.
+    if (d < (int64_t{1} << 55)) {
+        uint64_t r = 0;
+        for (size_t i = a.size(); i-- > 0;) {
+            r = (r << 8) | byte_at(a, i);
+            a[i] = char(r / uint64_t(d));
+            r %= uint64_t(d);
+        }
+        return a;
+    }
     unsigned __int128 r = 0;
     for (size_t i = a.size(); i-- > 0;) {
         r = (r << 8) | byte_at(a, i);

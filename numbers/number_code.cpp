@@ -72,8 +72,11 @@ std::string number_to_bits(TermRef t) {
     unsigned char f = term_first_byte(c);
     if (f == 'K') return result;
     if (!is_digit(f)) return std::string();
-    TermRef tail(const_cast<Term*>(c));
-    return bits_concat(std::move(result), decimal_text_to_bits(term_atom_text(tail)));
+    std::string tail =
+        decimal_text_to_bits(std::string(term_text_cell(c), term_cell_text_length(c)));
+    // An atom alone is its own code: joining it to the empty sequence would only copy it.
+    if (top == 0) return tail;
+    return bits_concat(std::move(result), std::move(tail));
 }
 
 bool number_low_bit(TermRef t) {
