@@ -32,11 +32,7 @@ bool is_zero(const std::string& s) {
     return sign_of(s) && no_digit(s);
 }
 
-// A magnitude as M / 2^F.
-struct Fixed {
-    BinaryWords m;
-    uint64_t f = 0;
-};
+using Fixed = BitnumParts;
 
 // The even bits of x, packed into its low 32 bits.
 uint64_t even_bits(uint64_t x) {
@@ -108,10 +104,10 @@ BinaryWords join_bits(const BinaryWords& even, const BinaryWords& odd) {
     return w;
 }
 
-// Word by word: the string without its sign bit holds the integer digits on its even bits and
-// the fraction digits, 2^-1 first, on its odd bits; the fraction digits go into M reversed.
-Fixed decode(const std::string& s) {
-    BinaryWords digits = binary_words_shift_right(binary_words_from_bytes(s), 1);
+// Word by word: the number's digits without its sign (S >> 1) hold the whole digits on their
+// even bits and the fraction digits, 2^-1 first, on their odd bits; the fraction digits go into
+// M reversed.
+Fixed fixed_of_digits(const BinaryWords& digits) {
     BinaryWords whole, fraction;
     split_bits(digits, &whole, &fraction);
     Fixed x;
@@ -124,18 +120,31 @@ Fixed decode(const std::string& s) {
     return x;
 }
 
-// The string is as short as its highest set bit allows, and at least the sign byte.
-std::string encode(bool sign, const Fixed& x) {
+BinaryWords digits_of_fixed(const Fixed& x) {
     BinaryWords whole = binary_words_shift_right(x.m, x.f);
     BinaryWords low(x.m.begin(), x.m.begin() + std::min(x.m.size(), size_t((x.f + 63) / 64)));
     if (x.f % 64 && low.size() == (x.f + 63) / 64) low.back() &= (uint64_t{1} << (x.f % 64)) - 1;
-    BinaryWords digits = join_bits(whole, reverse_bits(low, x.f));
-    BinaryWords w = binary_words_shift_left(digits, 1);
-    if (sign) {
-        if (w.empty()) w.push_back(0);
-        w[0] |= 1;
-    }
-    std::string s = binary_words_to_min_bytes(w);
+    return join_bits(whole, reverse_bits(low, x.f));
+}
+
+// w shifted up by k < 64 places with the low bits set to low.
+BinaryWords shifted_with(const BinaryWords& w, unsigned k, uint64_t low) {
+    BinaryWords r = binary_words_shift_left(w, k);
+    if (r.empty()) r.push_back(0);
+    r[0] |= low;
+    trim(r);
+    return r;
+}
+
+Fixed decode(const std::string& s) {
+    Fixed x = fixed_of_digits(binary_words_shift_right(binary_words_from_bytes(s), 1));
+    x.sign = sign_of(s);
+    return x;
+}
+
+// The string is as short as its highest set bit allows, and at least the sign byte.
+std::string encode(bool sign, const Fixed& x) {
+    std::string s = binary_words_to_min_bytes(shifted_with(digits_of_fixed(x), 1, sign));
     if (s.empty()) s.push_back('\0');
     return s;
 }
@@ -307,6 +316,17 @@ std::string bitnum_mod(std::string a, std::string b) {
     if (is_zero(b)) return "Z";
     bool same = sign_of(a) == sign_of(b);
     return bitnum_magnitude_mod(same, absolute(a), absolute(b));
+}
+
+BitnumParts bitnum_parts_of_code(const BinaryWords& code) {
+    Fixed x = fixed_of_digits(binary_words_shift_right(code, 2));
+    x.sign = binary_words_bit(code, 1);
+    return x;
+}
+
+BinaryWords bitnum_parts_to_code(const BitnumParts& x) {
+    // Zero has no negative form.
+    return shifted_with(digits_of_fixed(x), 2, x.sign || x.m.empty() ? 2 : 0);
 }
 
 TermRef bitnum_to_term(std::string s) {

@@ -262,7 +262,10 @@ TermRef bits_to_number_term(std::string v) {
 }
 
 std::string bits_to_number_text(std::string v) {
-    BinaryWords w = binary_words_from_bytes(v);
+    return bits_words_to_number_text(binary_words_from_bytes(v));
+}
+
+std::string bits_words_to_number_text(const BinaryWords& w) {
     // The atom "K" stands for the code 1; no text has it.
     VOR_ASSERT(binary_words_bit_length(w) >= 2);
     if (binary_words_bit(w, 0)) {
@@ -279,6 +282,12 @@ std::string bits_to_number_text(std::string v) {
 std::string decimal_text_to_bits(std::string text) {
     VOR_ASSERT(!text.empty());
     if (text == "0") return std::string(1, '\x03');
+    return binary_words_to_min_bytes(bits_words_from_number_text(text));
+}
+
+BinaryWords bits_words_from_number_text(const std::string& text) {
+    VOR_ASSERT(!text.empty());
+    if (text == "0") return BinaryWords{3};
     if (text[0] == '0' && text[1] == '0') {
         size_t k = 0;
         while (2 + k < text.size() && text[2 + k] == '0') ++k;
@@ -287,11 +296,11 @@ std::string decimal_text_to_bits(std::string text) {
             BinaryWords n = binary_words_from_decimal_text(text.substr(2 + k));
             v = binary_words_add(v, binary_words_shift_left(n, k + 2));
         }
-        return binary_words_to_min_bytes(v);
+        return v;
     }
     bool negative = text[0] == '0';
     BinaryWords n = binary_words_from_decimal_text(negative ? text.substr(1) : text);
     BinaryWords v = binary_words_shift_left(n, 2);
     binary_words_mul_add_small(v, 1, negative ? 1 : 3);
-    return binary_words_to_min_bytes(v);
+    return v;
 }

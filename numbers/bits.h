@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/bignum.h"
 #include "term/term.h"
 
 // --- Bit access and storage ---
@@ -79,3 +80,10 @@ std::string bits_to_number_text(std::string v);
 // The code of the number atom with that text; the text must not be empty. Bytes that are no
 // digit count as their code minus 48, or 0 when that is negative.
 std::string decimal_text_to_bits(std::string text);
+
+// --- The same conversions on words, for callers that compute on the code's words ---
+
+// bits_to_number_text of the code held in w.
+std::string bits_words_to_number_text(const BinaryWords& w);
+// decimal_text_to_bits as words.
+BinaryWords bits_words_from_number_text(const std::string& text);

@@ -33,6 +33,21 @@ uint64_t bits_of_double(double d) {
     return w;
 }
 
+// The code of a number term in words; false for a bit list with a malformed cell. A number atom
+// is read straight from its text.
+bool code_words(const TermRef& t, BinaryWords* code) {
+    const Term* c = t.get();
+    if (term_header_is_atom(c)) {
+        *code =
+            bits_words_from_number_text(std::string(term_text_cell(c), term_cell_text_length(c)));
+        return true;
+    }
+    std::string v = number_to_bits(t);
+    if (v.empty()) return false;
+    *code = binary_words_from_bytes(v);
+    return true;
+}
+
 }  // namespace
 
 bool is_exact_number(TermRef t) {
@@ -57,10 +72,17 @@ std::string exact_number_to_bitnum(TermRef t) {
 }
 
 TermRef exact_number_mul(TermRef a, TermRef b) {
-    std::string x = exact_number_to_bitnum(std::move(a));
-    std::string y = exact_number_to_bitnum(std::move(b));
-    if (x.empty() || y.empty()) return failure();
-    return bitnum_to_term(bitnum_mul(std::move(x), std::move(y)));
+    assert_exact_number(a);
+    assert_exact_number(b);
+    // The product of the words M / 2^F of the two numbers, with no BitNumber string between.
+    BinaryWords ca, cb;
+    if (!code_words(a, &ca) || !code_words(b, &cb)) return failure();
+    BitnumParts x = bitnum_parts_of_code(ca), y = bitnum_parts_of_code(cb);
+    BitnumParts p;
+    p.sign = x.sign == y.sign;
+    p.m = binary_words_mul(x.m, y.m);
+    p.f = x.f + y.f;
+    return termref_from_string(bits_words_to_number_text(bitnum_parts_to_code(p)));
 }
 
 TermRef exact_number_sub(TermRef a, TermRef b) {
