@@ -5,17 +5,12 @@
 #include <random>
 #include <string>
 
+#include "bench/random_digits.h"
 #include "numbers/arith.h"
 #include "numbers/bits.h"
 #include "numbers/integer.h"
 
 namespace {
-
-std::string random_digits(std::mt19937_64& rng, size_t n) {
-    std::string s(1, char('1' + rng() % 9));
-    while (s.size() < n) s.push_back(char('0' + rng() % 10));
-    return s;
-}
 
 template <typename F>
 void time_it(const char* what, int repeats, F f) {

@@ -85,8 +85,7 @@ std::string u128_text(unsigned __int128 v) {
 
 std::string magnitude_product(const std::string& a, const std::string& b) {
     if (small(a) && small(b)) return u128_text((unsigned __int128)small_value(a) * small_value(b));
-    return decimal_limbs_to_text(
-        decimal_limbs_mul(decimal_limbs_from_text(a), decimal_limbs_from_text(b)));
+    return decimal_text_mul(a, b);
 }
 
 // Quotient rounded down or up, and remainder, of two magnitudes; b is not zero.
@@ -100,11 +99,7 @@ void magnitude_divide(const std::string& a, const std::string& b, bool round_dow
         if (remainder) *remainder = std::to_string(r);
         return;
     }
-    DecimalLimbs q, r;
-    decimal_limbs_divmod(decimal_limbs_from_text(a), decimal_limbs_from_text(b), &q, &r);
-    if (!round_down && !r.empty()) q = decimal_limbs_add(q, DecimalLimbs{1});
-    if (quotient) *quotient = decimal_limbs_to_text(q);
-    if (remainder) *remainder = decimal_limbs_to_text(r);
+    decimal_text_divmod(a, b, round_down, quotient, remainder);
 }
 
 int magnitude_compare(const std::string& a, const std::string& b) {
@@ -256,9 +251,7 @@ TermRef number_pow(TermRef base, TermRef exponent) {
         std::log10(lead) + double(x.magnitude.size() - std::min<size_t>(15, x.magnitude.size()));
     if (e.magnitude.size() > 19 || double(small_value(e.magnitude)) * log_base > kMaxPowerDigits)
         return failure();
-    DecimalLimbs p =
-        decimal_limbs_pow(decimal_limbs_from_text(x.magnitude), small_value(e.magnitude));
-    return signed_atom(nonnegative, decimal_limbs_to_text(p));
+    return signed_atom(nonnegative, decimal_text_pow(x.magnitude, small_value(e.magnitude)));
 }
 
 bool number_less(TermRef a, TermRef b) {

@@ -2,7 +2,9 @@
 #include "numbers/bignum.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "numbers/gmp_kernels.h"
 #include "term/fail.h"
 
 namespace {
@@ -165,7 +167,7 @@ DecimalLimbs decimal_limbs_sub(const DecimalLimbs& a, const DecimalLimbs& b) {
     return r;
 }
 
-DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b) {
+DecimalLimbs decimal_limbs_mul_schoolbook(const DecimalLimbs& a, const DecimalLimbs& b) {
     if (a.empty() || b.empty()) return {};
     std::vector<uint64_t> acc(a.size() + b.size(), 0);
     for (size_t i = 0; i < a.size(); ++i) {
@@ -191,8 +193,8 @@ DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b) {
     return r;
 }
 
-void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalLimbs* quotient,
-                          DecimalLimbs* remainder) {
+void decimal_limbs_divmod_schoolbook(const DecimalLimbs& a, const DecimalLimbs& b,
+                                     DecimalLimbs* quotient, DecimalLimbs* remainder) {
     VOR_ASSERT(!b.empty());
     if (decimal_limbs_compare(a, b) < 0) {
         if (quotient) quotient->clear();
@@ -260,13 +262,13 @@ void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalL
     }
 }
 
-DecimalLimbs decimal_limbs_pow(const DecimalLimbs& base, uint64_t exponent) {
+DecimalLimbs decimal_limbs_pow_schoolbook(const DecimalLimbs& base, uint64_t exponent) {
     DecimalLimbs result{1};
     DecimalLimbs square = base;
     while (exponent) {
-        if (exponent & 1) result = decimal_limbs_mul(result, square);
+        if (exponent & 1) result = decimal_limbs_mul_schoolbook(result, square);
         exponent >>= 1;
-        if (exponent) square = decimal_limbs_mul(square, square);
+        if (exponent) square = decimal_limbs_mul_schoolbook(square, square);
     }
     return result;
 }
@@ -378,7 +380,7 @@ BinaryWords binary_words_sub(const BinaryWords& a, const BinaryWords& b) {
     return r;
 }
 
-BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b) {
+BinaryWords binary_words_mul_schoolbook(const BinaryWords& a, const BinaryWords& b) {
     if (a.empty() || b.empty()) return {};
     BinaryWords r(a.size() + b.size(), 0);
     for (size_t i = 0; i < a.size(); ++i) {
@@ -394,7 +396,7 @@ BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b) {
     return r;
 }
 
-BinaryWords binary_words_mod(const BinaryWords& a, const BinaryWords& b) {
+BinaryWords binary_words_mod_schoolbook(const BinaryWords& a, const BinaryWords& b) {
     VOR_ASSERT(!b.empty());
     if (binary_words_compare(a, b) < 0) return a;
     if (b.size() == 1) {
@@ -458,7 +460,7 @@ uint64_t binary_words_div_small(BinaryWords& w, uint64_t d) {
     return uint64_t(r);
 }
 
-BinaryWords binary_words_from_decimal_text(const std::string& text) {
+BinaryWords binary_words_from_decimal_text_schoolbook(const std::string& text) {
     BinaryWords w;
     size_t i = 0;
     // 10^19 is the largest power of ten below 2^64: whole runs of 19 digits go in at once.
@@ -482,7 +484,7 @@ BinaryWords binary_words_from_decimal_text(const std::string& text) {
     return w;
 }
 
-std::string binary_words_to_decimal_text(const BinaryWords& w) {
+std::string binary_words_to_decimal_text_schoolbook(const BinaryWords& w) {
     if (w.empty()) return "0";
     constexpr uint64_t kTen19 = 10000000000000000000ull;
     BinaryWords q(w);
@@ -495,4 +497,143 @@ std::string binary_words_to_decimal_text(const BinaryWords& w) {
         s += part;
     }
     return s;
+}
+
+// --- The kernels chosen by size ---
+
+namespace {
+
+bool plain_digits(const std::string& text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+BinaryWords words_of_limbs(const DecimalLimbs& a) {
+    std::string text = decimal_limbs_to_text(a);
+    return gmp_kernel_from_digits(text.data(), text.size());
+}
+
+DecimalLimbs limbs_of_words(const BinaryWords& w) {
+    return decimal_limbs_from_text(gmp_kernel_to_text(w));
+}
+
+// Whether the kernels beat the limb loops on a long and a short operand of that many digits,
+// where the loops cost long x short and the kernels about the conversion of both to binary and
+// of the result back, which grows a little faster than their length. The model fits the times
+// of bench/bignum_kernels (1,000 to 1,000,000 digits): the loops take a microsecond for 43,000
+// digit pairs, the conversions of N digits 0.01 N (N / 10^4)^0.45 microseconds.
+bool kernel_pays(size_t long_digits, size_t short_digits, size_t least_digits) {
+    if (short_digits < least_digits) return false;
+    double n = double(long_digits) + double(short_digits);
+    return double(long_digits) * double(short_digits) > 430 * n * std::pow(n / 1e4, 0.45);
+}
+
+}  // namespace
+
+BinaryWords binary_words_from_decimal_text(const std::string& text) {
+    if (text.size() < kFromTextKernelDigits) return binary_words_from_decimal_text_schoolbook(text);
+    if (plain_digits(text)) return gmp_kernel_from_digits(text.data(), text.size());
+    // Bytes that are no digit count as their code less 48 (0 when below), which is up to 207:
+    // the value is the sum of three digit texts, the units, the tens and the hundreds of those
+    // counts, weighted by 1, 10 and 100.
+    std::string parts[3];
+    for (std::string& p : parts) p.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        int v = int(static_cast<unsigned char>(text[i])) - 48;
+        if (v < 0) v = 0;
+        parts[0][i] = char(v % 10);
+        parts[1][i] = char(v / 10 % 10);
+        parts[2][i] = char(v / 100);
+    }
+    BinaryWords sum;
+    for (int k = 3; k-- > 0;) {
+        binary_words_mul_add_small(sum, 10, 0);
+        sum = binary_words_add(
+            sum, gmp_kernel_from_digit_values(reinterpret_cast<const unsigned char*>(parts[k].data()),
+                                              parts[k].size()));
+    }
+    return sum;
+}
+
+std::string binary_words_to_decimal_text(const BinaryWords& w) {
+    if (w.size() < kToTextKernelWords) return binary_words_to_decimal_text_schoolbook(w);
+    return gmp_kernel_to_text(w);
+}
+
+BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b) {
+    if (std::min(a.size(), b.size()) < kWordsMulKernelWords) return binary_words_mul_schoolbook(a, b);
+    return gmp_kernel_mul(a, b);
+}
+
+BinaryWords binary_words_mod(const BinaryWords& a, const BinaryWords& b) {
+    VOR_ASSERT(!b.empty());
+    // The bit-by-bit division is slower than GMP's at every size beyond one word.
+    if (b.size() == 1) return binary_words_mod_schoolbook(a, b);
+    BinaryWords r;
+    gmp_kernel_divmod(a, b, nullptr, &r);
+    return r;
+}
+
+DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b) {
+    size_t digits = std::max(a.size(), b.size()) * 9;
+    if (!kernel_pays(digits, std::min(a.size(), b.size()) * 9, kMulKernelDigits))
+        return decimal_limbs_mul_schoolbook(a, b);
+    BinaryWords x = words_of_limbs(a);
+    if (&a == &b || a == b) return limbs_of_words(gmp_kernel_mul(x, x));
+    return limbs_of_words(gmp_kernel_mul(x, words_of_limbs(b)));
+}
+
+void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalLimbs* quotient,
+                          DecimalLimbs* remainder) {
+    VOR_ASSERT(!b.empty());
+    if (a.size() <= b.size() ||
+        !kernel_pays(a.size() * 9, std::min(b.size(), a.size() - b.size()) * 9, kDivKernelDigits))
+        return decimal_limbs_divmod_schoolbook(a, b, quotient, remainder);
+    BinaryWords q, r;
+    gmp_kernel_divmod(words_of_limbs(a), words_of_limbs(b), quotient ? &q : nullptr, &r);
+    if (quotient) *quotient = limbs_of_words(q);
+    if (remainder) *remainder = limbs_of_words(r);
+}
+
+DecimalLimbs decimal_limbs_pow(const DecimalLimbs& base, uint64_t exponent) {
+    double digits = double(decimal_limbs_digit_count(base)) * double(exponent);
+    if (digits < double(kPowKernelDigits)) return decimal_limbs_pow_schoolbook(base, exponent);
+    return limbs_of_words(gmp_kernel_pow(words_of_limbs(base), exponent));
+}
+
+std::string decimal_text_mul(const std::string& a, const std::string& b) {
+    if (!kernel_pays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), kMulKernelDigits))
+        return decimal_limbs_to_text(
+            decimal_limbs_mul_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b)));
+    BinaryWords x = gmp_kernel_from_digits(a.data(), a.size());
+    if (a == b) return gmp_kernel_to_text(gmp_kernel_mul(x, x));
+    return gmp_kernel_to_text(gmp_kernel_mul(x, gmp_kernel_from_digits(b.data(), b.size())));
+}
+
+void decimal_text_divmod(const std::string& a, const std::string& b, bool round_down,
+                         std::string* quotient, std::string* remainder) {
+    bool kernel = a.size() > b.size() &&
+                  kernel_pays(a.size(), std::min(b.size(), a.size() - b.size()), kDivKernelDigits);
+    if (!kernel) {
+        DecimalLimbs q, r;
+        decimal_limbs_divmod_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b),
+                                        quotient ? &q : nullptr, &r);
+        if (quotient && !round_down && !r.empty()) q = decimal_limbs_add(q, DecimalLimbs{1});
+        if (quotient) *quotient = decimal_limbs_to_text(q);
+        if (remainder) *remainder = decimal_limbs_to_text(r);
+        return;
+    }
+    BinaryWords q, r;
+    gmp_kernel_divmod(gmp_kernel_from_digits(a.data(), a.size()),
+                      gmp_kernel_from_digits(b.data(), b.size()), quotient ? &q : nullptr, &r);
+    if (quotient && !round_down && !r.empty()) q = binary_words_add(q, BinaryWords{1});
+    if (quotient) *quotient = gmp_kernel_to_text(q);
+    if (remainder) *remainder = gmp_kernel_to_text(r);
+}
+
+std::string decimal_text_pow(const std::string& base, uint64_t exponent) {
+    if (double(base.size()) * double(exponent) < double(kPowKernelDigits))
+        return decimal_limbs_to_text(decimal_limbs_pow_schoolbook(decimal_limbs_from_text(base), exponent));
+    return gmp_kernel_to_text(gmp_kernel_pow(gmp_kernel_from_digits(base.data(), base.size()), exponent));
 }

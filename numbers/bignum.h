@@ -4,6 +4,12 @@
 // converted into one of two word forms, computed on, and converted back, so that no operation
 // works one digit or one bit at a time. Both forms keep no zero word at their top end, so zero is
 // the empty vector and equal values are equal vectors.
+//
+// Products, quotients, powers and the conversions between decimal text and binary words of long
+// operands go to the GMP kernels (gmp_kernels.h) above crossover sizes measured on both paths;
+// shorter ones stay on the word loops here, which are faster for them. The word loops remain
+// reachable as the *_schoolbook functions, the reference the kernels are tested against. The
+// callers check sizes against the memory budget before they ask for a long result.
 #pragma once
 
 #include <cstddef>
@@ -40,11 +46,15 @@ DecimalLimbs decimal_limbs_add(const DecimalLimbs& a, const DecimalLimbs& b);
 // a - b; requires b <= a.
 DecimalLimbs decimal_limbs_sub(const DecimalLimbs& a, const DecimalLimbs& b);
 DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b);
-// Quotient and remainder of a by a non-zero b.
+DecimalLimbs decimal_limbs_mul_schoolbook(const DecimalLimbs& a, const DecimalLimbs& b);
+// Quotient and remainder of a by a non-zero b; either pointer may be null.
 void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalLimbs* quotient,
                           DecimalLimbs* remainder);
-// base^exponent by squaring.
+void decimal_limbs_divmod_schoolbook(const DecimalLimbs& a, const DecimalLimbs& b,
+                                     DecimalLimbs* quotient, DecimalLimbs* remainder);
+// base^exponent.
 DecimalLimbs decimal_limbs_pow(const DecimalLimbs& base, uint64_t exponent);
+DecimalLimbs decimal_limbs_pow_schoolbook(const DecimalLimbs& base, uint64_t exponent);
 // The value modulo 2^64.
 uint64_t decimal_limbs_low_u64(const DecimalLimbs& a);
 
@@ -68,8 +78,11 @@ BinaryWords binary_words_add(const BinaryWords& a, const BinaryWords& b);
 // a - b; requires b <= a.
 BinaryWords binary_words_sub(const BinaryWords& a, const BinaryWords& b);
 BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b);
-// a mod b for a non-zero b, by binary long division.
+BinaryWords binary_words_mul_schoolbook(const BinaryWords& a, const BinaryWords& b);
+// a mod b for a non-zero b.
 BinaryWords binary_words_mod(const BinaryWords& a, const BinaryWords& b);
+// The same by binary long division, one bit at a time.
+BinaryWords binary_words_mod_schoolbook(const BinaryWords& a, const BinaryWords& b);
 // w * m + d, in place.
 void binary_words_mul_add_small(BinaryWords& w, uint64_t m, uint64_t d);
 // w / d in place for a non-zero d; answers the remainder.
@@ -77,5 +90,42 @@ uint64_t binary_words_div_small(BinaryWords& w, uint64_t d);
 // The value of a digit text, most significant first; each byte counts as its code minus 48 when
 // that is not negative, else as 0, so texts with other bytes still give a defined value.
 BinaryWords binary_words_from_decimal_text(const std::string& text);
+BinaryWords binary_words_from_decimal_text_schoolbook(const std::string& text);
 // The ordinary decimal text of the value; "0" for zero.
 std::string binary_words_to_decimal_text(const BinaryWords& w);
+std::string binary_words_to_decimal_text_schoolbook(const BinaryWords& w);
+
+// --- Decimal texts ---
+// Magnitudes written as ordinary decimal texts: digits only, most significant first, without
+// leading zeros ("0" for zero); results are such texts.
+
+// a * b.
+std::string decimal_text_mul(const std::string& a, const std::string& b);
+// The quotient of a by a non-zero b, rounded down when round_down is set, else rounded up when a
+// remainder is left, and the remainder; either pointer may be null.
+void decimal_text_divmod(const std::string& a, const std::string& b, bool round_down,
+                         std::string* quotient, std::string* remainder);
+// base^exponent.
+std::string decimal_text_pow(const std::string& base, uint64_t exponent);
+
+// --- Crossovers ---
+// Sizes from which the GMP kernels beat the word loops, measured with bench/bignum_kernels
+// (cmake --build build --target bench_bignum_kernels && build/bench/bench_bignum_kernels),
+// which times both paths at each size around these.
+
+// Decimal text to binary words: digits of the text (the kernel wins from 40 digits on).
+inline constexpr size_t kFromTextKernelDigits = 40;
+// Binary words to decimal text: words of the value (the kernel wins from 2 words on).
+inline constexpr size_t kToTextKernelWords = 2;
+// Binary products: words of the shorter factor (the kernel wins from 2 words on).
+inline constexpr size_t kWordsMulKernelWords = 2;
+// Decimal products: digits of the shorter factor, 200 for two of about the same length; a
+// shorter factor beside a much longer one needs more, which bignum.cpp works out from a model
+// of both costs (1,500 digits beside 100,000, 3,300 beside 1,000,000).
+inline constexpr size_t kMulKernelDigits = 200;
+// Decimal quotients: digits of the divisor or of the quotient, whichever is fewer, 60 for two of
+// about the same length, more beside a much longer dividend, by the same model.
+inline constexpr size_t kDivKernelDigits = 60;
+// Decimal powers: digits of the base times the exponent, about the digits of the power (the
+// kernel wins from 10 digits on).
+inline constexpr size_t kPowKernelDigits = 10;

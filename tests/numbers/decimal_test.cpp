@@ -105,6 +105,33 @@ TEST(DecimalTest, WordArithmeticMatchesSchoolbookBytes) {
     }
 }
 
+// Long products and quotients go to other kernels above a few hundred digits; their digit
+// strings must keep the schoolbook lengths, top zeros included.
+TEST(DecimalTest, LongOperandsMatchSchoolbookBytes) {
+    std::mt19937_64 rng(9);
+    for (size_t n : {60, 64, 199, 200, 201, 240}) {
+        for (int k = 0; k < 3; ++k) {
+            std::string a, b;
+            for (size_t i = 0; i < n; ++i) a.push_back(char('0' + rng() % 10));
+            for (size_t i = 0; i < n; ++i) b.push_back(char('0' + rng() % 10));
+            a += "7" + std::string(k, '0');
+            b += "3";
+            std::string p = literal::mul(a, b);
+            ASSERT_EQ(decimal_mul(a, b), p) << a << " * " << b;
+            std::string pa = decimal_add(p, a);
+            if (decimal_is_zero(b)) continue;
+            std::string q, r;
+            literal::divide(pa, b, &q, &r);
+            ASSERT_EQ(decimal_divide(true, pa, b), q);
+            ASSERT_EQ(decimal_divide(false, pa, b), decimal_is_zero(r) ? q : decimal_add("1", q));
+            ASSERT_EQ(decimal_mod(pa, b), r);
+        }
+    }
+    for (const char* base : {"2", "73", "999"})
+        for (const char* e : {"02", "52", "001"})
+            ASSERT_EQ(decimal_pow(base, e), literal::pow(base, e)) << base << " ^ " << e;
+}
+
 TEST(DecimalDeathTest, BrokenPreconditionsEndTheProcess) {
     EXPECT_DEATH(decimal_sub("1", "2"), "ASSERTION FAILED:decimal.cpp");
     EXPECT_DEATH(decimal_mul_digit(10, "1"), "ASSERTION FAILED");

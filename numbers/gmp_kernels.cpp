@@ -1,0 +1,141 @@
+// The kernels for long magnitudes that GMP computes in better than quadratic time.
+#include "numbers/gmp_kernels.h"
+
+#include <gmp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+#include "term/fail.h"
+
+static_assert(std::is_same_v<mp_limb_t, uint64_t>, "binary words are GMP's limbs");
+
+namespace {
+
+// GMP cannot recover from memory it does not get: it would abort. Sizes are checked against the
+// memory budget before a kernel is called, so a refusal here is the heap running out under
+// the process, which ends it as any other allocation outside a builtin's request does.
+[[noreturn]] void out_of_memory() {
+    std::fflush(stdout);
+    std::fputs("vor: out of memory\n", stderr);
+    std::fflush(stderr);
+    // 128: the status of every failure that is not the program's own.
+    std::_Exit(128);
+}
+
+void* allocate(size_t bytes) {
+    void* p = std::malloc(bytes);
+    if (p == nullptr) out_of_memory();
+    return p;
+}
+
+void* reallocate(void* p, size_t, size_t bytes) {
+    void* q = std::realloc(p, bytes);
+    if (q == nullptr) out_of_memory();
+    return q;
+}
+
+void release(void* p, size_t) {
+    std::free(p);
+}
+
+// Installs the memory functions once, before the first kernel runs.
+void use_own_memory() {
+    static const bool installed = [] {
+        mp_set_memory_functions(allocate, reallocate, release);
+        return true;
+    }();
+    (void)installed;
+}
+
+void trim(BinaryWords& w) {
+    while (!w.empty() && w.back() == 0) w.pop_back();
+}
+
+}  // namespace
+
+BinaryWords gmp_kernel_from_digit_values(const unsigned char* digits, size_t n) {
+    use_own_memory();
+    while (n > 0 && digits[0] == 0) {
+        ++digits;
+        --n;
+    }
+    if (n == 0) return {};
+    // 10^19 < 2^64: every 19 digits fit one limb; GMP asks for one limb more.
+    BinaryWords w(n / 19 + 2, 0);
+    mp_size_t size = mpn_set_str(w.data(), digits, n, 10);
+    w.resize(size_t(size));
+    trim(w);
+    return w;
+}
+
+BinaryWords gmp_kernel_from_digits(const char* digits, size_t n) {
+    std::string values(digits, n);
+    for (char& c : values) c = char(c - '0');
+    return gmp_kernel_from_digit_values(reinterpret_cast<const unsigned char*>(values.data()),
+                                        values.size());
+}
+
+std::string gmp_kernel_to_text(const BinaryWords& w) {
+    use_own_memory();
+    if (w.empty()) return "0";
+    // The conversion overwrites its input; 64 bits make at most 20 digits, and GMP asks for one
+    // character more.
+    BinaryWords copy(w);
+    std::string s(20 * w.size() + 1, '\0');
+    size_t n = mpn_get_str(reinterpret_cast<unsigned char*>(s.data()), 10, copy.data(),
+                           mp_size_t(copy.size()));
+    size_t lead = 0;
+    while (lead + 1 < n && s[lead] == 0) ++lead;
+    s.resize(n);
+    s.erase(0, lead);
+    for (char& c : s) c = char(c + '0');
+    return s;
+}
+
+BinaryWords gmp_kernel_mul(const BinaryWords& a, const BinaryWords& b) {
+    use_own_memory();
+    if (a.empty() || b.empty()) return {};
+    BinaryWords r(a.size() + b.size(), 0);
+    if (&a == &b || a == b) {
+        mpn_sqr(r.data(), a.data(), mp_size_t(a.size()));
+    } else {
+        const BinaryWords& big = a.size() >= b.size() ? a : b;
+        const BinaryWords& small = a.size() >= b.size() ? b : a;
+        mpn_mul(r.data(), big.data(), mp_size_t(big.size()), small.data(),
+                mp_size_t(small.size()));
+    }
+    trim(r);
+    return r;
+}
+
+void gmp_kernel_divmod(const BinaryWords& a, const BinaryWords& b, BinaryWords* quotient,
+                       BinaryWords* remainder) {
+    use_own_memory();
+    VOR_ASSERT(!b.empty());
+    if (a.size() < b.size()) {
+        if (quotient) quotient->clear();
+        if (remainder) *remainder = a;
+        return;
+    }
+    BinaryWords q(a.size() - b.size() + 1, 0), r(b.size(), 0);
+    mpn_tdiv_qr(q.data(), r.data(), 0, a.data(), mp_size_t(a.size()), b.data(),
+                mp_size_t(b.size()));
+    trim(q);
+    trim(r);
+    if (quotient) *quotient = std::move(q);
+    if (remainder) *remainder = std::move(r);
+}
+
+BinaryWords gmp_kernel_pow(const BinaryWords& base, uint64_t exponent) {
+    use_own_memory();
+    mpz_t b, p;
+    mpz_roinit_n(b, base.data(), mp_size_t(base.size()));
+    mpz_init(p);
+    mpz_pow_ui(p, b, exponent);
+    const mp_limb_t* limbs = mpz_limbs_read(p);
+    BinaryWords r(limbs, limbs + mpz_size(p));
+    mpz_clear(p);
+    return r;
+}
