@@ -76,8 +76,12 @@ TermRef exact_number_mul(TermRef a, TermRef b) {
     assert_exact_number(b);
     // The product of the words M / 2^F of the two numbers, with no BitNumber string between.
     BinaryWords ca, cb;
-    if (!code_words(a, &ca) || !code_words(b, &cb)) return failure();
-    BitnumParts x = bitnum_parts_of_code(ca), y = bitnum_parts_of_code(cb);
+    if (!code_words(a, &ca)) return failure();
+    BitnumParts x = bitnum_parts_of_code(ca);
+    // A square, as the powers take them, reads its operand once.
+    bool square = a.get() == b.get();
+    if (!square && !code_words(b, &cb)) return failure();
+    BitnumParts y = square ? x : bitnum_parts_of_code(cb);
     BitnumParts p;
     p.sign = x.sign == y.sign;
     p.m = binary_words_mul(x.m, y.m);
