@@ -147,9 +147,15 @@ int64_t top_exponent(const std::string& s) {
     return 0;
 }
 
-// The atom text of a BitNumber: the code 2S by the shift-and-add product by two.
+// The atom text of a BitNumber: the code 2S by the shift-and-add product by two, written out by
+// the text rules of codes with the schoolbook conversion to decimal.
 std::string term_text(const std::string& s) {
-    return bits_to_number_text(bits_mul_int(s, 2));
+    BinaryWords v = binary_words_from_bytes(bits_mul_int(s, 2));
+    uint64_t p = binary_words_lowest_bit(v);
+    std::string text(size_t(p + 1), '0');
+    if (p + 1 < binary_words_bit_length(v))
+        text += binary_words_to_decimal_text_schoolbook(binary_words_shift_right(v, p + 1));
+    return text;
 }
 
 }  // namespace literal
@@ -246,9 +252,29 @@ TEST(BitnumReferenceTest, RemaindersOfLongOperandsMatch) {
             uint64_t f = std::max(x.f, y.f);
             BinaryWords u = binary_words_shift_left(x.m, f - x.f);
             BinaryWords v = binary_words_shift_left(y.m, f - y.f);
-            literal::Fixed r{binary_words_mod(u, v), f};
+            literal::Fixed r{binary_words_mod_schoolbook(u, v), f};
             EXPECT_EQ(bitnum_magnitude_mod(true, a, b), literal::encode(true, r));
+            // Of opposite signs, what is left up to the next multiple.
+            literal::Fixed rest{binary_words_sub(v, r.m), f};
+            EXPECT_EQ(bitnum_magnitude_mod(false, a, b),
+                      r.m.empty() ? std::string(1, '\x01') : literal::encode(true, rest));
         }
+    }
+}
+
+// Operands far past the long-product crossovers, where GMP changes method, against the
+// schoolbook product of the same digits.
+TEST(BitnumReferenceTest, ProductsOfVeryLongOperandsMatch) {
+    std::mt19937_64 rng(99);
+    for (size_t n : {20000, 70000}) {
+        std::string a = random_bitnum(rng, n, true), b = random_bitnum(rng, n + 999, false);
+        literal::Fixed x = literal::decode(a), y = literal::decode(b);
+        literal::Fixed p{binary_words_mul_schoolbook(x.m, y.m), x.f + y.f};
+        std::string product = literal::encode(false, p);
+        EXPECT_EQ(bitnum_mul(a, b), product) << n;
+        EXPECT_EQ(text_of(exact_number_mul(atom(text_of(bitnum_to_term(a))),
+                                           atom(text_of(bitnum_to_term(b))))),
+                  bits_to_number_text(bits_mul_int(product, 2)));
     }
 }
 
