@@ -43,8 +43,7 @@ std::string product_by_kernel(const std::string& a, const std::string& b) {
 
 std::string remainder_by_loops(const std::string& a, const std::string& b) {
     DecimalLimbs q, r;
-    decimal_limbs_divmod_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b), &q,
-                                    &r);
+    decimal_limbs_divmod_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b), &q, &r);
     return decimal_limbs_to_text(q) + decimal_limbs_to_text(r);
 }
 
@@ -59,8 +58,7 @@ std::string remainder_by_kernel(const std::string& a, const std::string& b) {
 
 int main() {
     std::mt19937_64 rng(1);
-    std::printf("%-26s %8s %8s %12s %12s\n", "operation", "size", "other", "loops us",
-                "kernel us");
+    std::printf("%-26s %8s %8s %12s %12s\n", "operation", "size", "other", "loops us", "kernel us");
     for (size_t n : {20, 40, 60, 100, 150, 200, 300, 600, 1000}) {
         std::string t = random_digits(rng, n);
         row("text to words (digits)", n, 0,
@@ -122,8 +120,7 @@ int main() {
                     .size();
             }),
             micros([&] {
-                return gmp_kernel_to_text(
-                           gmp_kernel_pow(gmp_kernel_from_digits(base.data(), 1), e))
+                return gmp_kernel_to_text(gmp_kernel_pow(gmp_kernel_from_digits(base.data(), 1), e))
                     .size();
             }));
     }

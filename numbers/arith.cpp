@@ -147,6 +147,25 @@ bool long_times_small(const TermRef& long_one, int64_t small_one, TermRef* resul
 // 2^30 digits: a power with a longer result could not be held in memory.
 constexpr double kMaxPowerDigits = double(1u << 30);
 
+// 8: the bytes per digit of a result that a product, quotient or power takes at its peak: the
+// operands and the result in binary, GMP's scratch, the decimal digits it writes and the atom
+// made from them (a power of 1.5 million digits peaks at 4.4 bytes per digit, a square at 6).
+constexpr uint64_t kWorkBytesPerDigit = 8;
+
+// The digits of base^e for a base magnitude other than 0 and 1, at least: log10 of the base from
+// its leading digits, enough to bound the result's length.
+double power_digits(const std::string& base, uint64_t e) {
+    double lead = std::strtod(base.substr(0, 15).c_str(), nullptr);
+    double log_base = std::log10(lead) + double(base.size() - std::min<size_t>(15, base.size()));
+    return double(e) * log_base;
+}
+
+// The digits of an integer atom's text; a bit list holds far more bytes in its cells than its
+// digits need, so its digits are counted as none.
+uint64_t atom_digits(const TermRef& t) {
+    return term_is_pair(t) ? 0 : term_cell_text_length(t.get());
+}
+
 }  // namespace
 
 TermRef number_add(TermRef a, TermRef b) {
@@ -245,13 +264,28 @@ TermRef number_pow(TermRef base, TermRef exponent) {
     bool odd = (e.magnitude.back() - '0') % 2 == 1;
     bool nonnegative = x.nonnegative || !odd;
     if (x.magnitude == "0" || x.magnitude == "1") return signed_atom(nonnegative, x.magnitude);
-    // log10 of the base from its leading digits, enough to bound the result's length.
-    double lead = std::strtod(x.magnitude.substr(0, 15).c_str(), nullptr);
-    double log_base =
-        std::log10(lead) + double(x.magnitude.size() - std::min<size_t>(15, x.magnitude.size()));
-    if (e.magnitude.size() > 19 || double(small_value(e.magnitude)) * log_base > kMaxPowerDigits)
+    if (e.magnitude.size() > 19 ||
+        power_digits(x.magnitude, small_value(e.magnitude)) > kMaxPowerDigits)
         return failure();
     return signed_atom(nonnegative, decimal_text_pow(x.magnitude, small_value(e.magnitude)));
+}
+
+uint64_t number_mul_bytes(const TermRef& a, const TermRef& b) {
+    return kWorkBytesPerDigit * (atom_digits(a) + atom_digits(b));
+}
+
+uint64_t number_div_bytes(const TermRef& a, const TermRef& b) {
+    return kWorkBytesPerDigit * std::max(atom_digits(a), atom_digits(b));
+}
+
+uint64_t number_pow_bytes(const TermRef& base, const TermRef& exponent) {
+    Operand x = operand_of(base), e = operand_of(exponent);
+    if (!x.usable || !e.usable || !e.nonnegative) return 0;
+    if (x.magnitude == "0" || x.magnitude == "1") return 0;
+    if (e.magnitude.size() > 19) return UINT64_MAX;
+    double digits = power_digits(x.magnitude, small_value(e.magnitude));
+    if (digits > kMaxPowerDigits) return UINT64_MAX;
+    return kWorkBytesPerDigit * (uint64_t(digits) + 1);
 }
 
 bool number_less(TermRef a, TermRef b) {

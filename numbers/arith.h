@@ -34,6 +34,13 @@ TermRef number_mod(TermRef a, TermRef b);
 // base^exponent; "0" for a negative exponent, "1" for a zero one; "Z" when the result could not
 // be held in memory.
 TermRef number_pow(TermRef base, TermRef exponent);
+// The bytes of memory that number_mul(a, b), number_div(a, b) and number_mod(a, b), or
+// number_pow(base, exponent), may take at their peak, so that a caller can refuse a request too
+// large for the memory left before anything is allocated. The power's figure is UINT64_MAX when
+// number_pow would refuse it itself; the arguments stay with the caller.
+uint64_t number_mul_bytes(const TermRef& a, const TermRef& b);
+uint64_t number_div_bytes(const TermRef& a, const TermRef& b);
+uint64_t number_pow_bytes(const TermRef& base, const TermRef& exponent);
 // a < b.
 bool number_less(TermRef a, TermRef b);
 // a >= b.

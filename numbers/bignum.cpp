@@ -550,8 +550,8 @@ BinaryWords binary_words_from_decimal_text(const std::string& text) {
     for (int k = 3; k-- > 0;) {
         binary_words_mul_add_small(sum, 10, 0);
         sum = binary_words_add(
-            sum, gmp_kernel_from_digit_values(reinterpret_cast<const unsigned char*>(parts[k].data()),
-                                              parts[k].size()));
+            sum, gmp_kernel_from_digit_values(
+                     reinterpret_cast<const unsigned char*>(parts[k].data()), parts[k].size()));
     }
     return sum;
 }
@@ -562,7 +562,8 @@ std::string binary_words_to_decimal_text(const BinaryWords& w) {
 }
 
 BinaryWords binary_words_mul(const BinaryWords& a, const BinaryWords& b) {
-    if (std::min(a.size(), b.size()) < kWordsMulKernelWords) return binary_words_mul_schoolbook(a, b);
+    if (std::min(a.size(), b.size()) < kWordsMulKernelWords)
+        return binary_words_mul_schoolbook(a, b);
     return gmp_kernel_mul(a, b);
 }
 
@@ -634,6 +635,8 @@ void decimal_text_divmod(const std::string& a, const std::string& b, bool round_
 
 std::string decimal_text_pow(const std::string& base, uint64_t exponent) {
     if (double(base.size()) * double(exponent) < double(kPowKernelDigits))
-        return decimal_limbs_to_text(decimal_limbs_pow_schoolbook(decimal_limbs_from_text(base), exponent));
-    return gmp_kernel_to_text(gmp_kernel_pow(gmp_kernel_from_digits(base.data(), base.size()), exponent));
+        return decimal_limbs_to_text(
+            decimal_limbs_pow_schoolbook(decimal_limbs_from_text(base), exponent));
+    return gmp_kernel_to_text(
+        gmp_kernel_pow(gmp_kernel_from_digits(base.data(), base.size()), exponent));
 }

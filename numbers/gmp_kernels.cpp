@@ -103,8 +103,7 @@ BinaryWords gmp_kernel_mul(const BinaryWords& a, const BinaryWords& b) {
     } else {
         const BinaryWords& big = a.size() >= b.size() ? a : b;
         const BinaryWords& small = a.size() >= b.size() ? b : a;
-        mpn_mul(r.data(), big.data(), mp_size_t(big.size()), small.data(),
-                mp_size_t(small.size()));
+        mpn_mul(r.data(), big.data(), mp_size_t(big.size()), small.data(), mp_size_t(small.size()));
     }
     trim(r);
     return r;

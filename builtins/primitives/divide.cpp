@@ -25,7 +25,9 @@ TermRef over(const TermRef& a, const TermRef& b) {
     if (ka == kb) {
         switch (ka) {
             case 'e': return term_from_double(frame_real_value(a) / frame_real_value(b));
-            case 'i': return number_div(a, b);
+            case 'i':
+                if (!frame_size_fits(number_div_bytes(a, b))) return frame_fail();
+                return number_div(a, b);
             default: return frame_fail();
         }
     }
@@ -39,7 +41,9 @@ TermRef cent(const TermRef& a, const TermRef& b) {
     if (ka == kb) {
         switch (ka) {
             case 'e': return term_from_double(std::fmod(frame_real_value(a), frame_real_value(b)));
-            case 'i': return number_mod(a, b);
+            case 'i':
+                if (!frame_size_fits(number_div_bytes(a, b))) return frame_fail();
+                return number_mod(a, b);
             default: return exact_number_mod(a, b);
         }
     }

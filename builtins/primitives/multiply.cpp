@@ -45,7 +45,9 @@ TermRef mult(const TermRef& a, const TermRef& b) {
     if (ka == kb) {
         switch (ka) {
             case 'e': return term_from_double(frame_real_value(a) * frame_real_value(b));
-            case 'i': return number_mul(a, b);
+            case 'i':
+                if (!frame_size_fits(number_mul_bytes(a, b))) return frame_fail();
+                return number_mul(a, b);
             default: return exact_number_mul(a, b);
         }
     }

@@ -96,7 +96,10 @@ TermRef powa(const TermRef& a, const TermRef& b) {
     if (ka == kb) {
         switch (ka) {
             case 'e': return term_from_double(std::pow(frame_real_value(a), frame_real_value(b)));
-            case 'i': return number_pow(a, b);
+            case 'i':
+                // The power's size is checked before anything is allocated.
+                if (!frame_size_fits(number_pow_bytes(a, b))) return frame_fail();
+                return number_pow(a, b);
             default: return frame_fail();
         }
     }

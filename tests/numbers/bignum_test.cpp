@@ -89,7 +89,8 @@ TEST(BignumKernelTest, BinaryProductsAndRemaindersAgreeWithTheLoops) {
         for (size_t m : {0, 1, 2, 3, 9, 41}) {
             for (int shape = 0; shape < 3; ++shape) {
                 BinaryWords a = random_words(rng, n, shape), b = random_words(rng, m, shape);
-                ASSERT_EQ(binary_words_mul(a, b), binary_words_mul_schoolbook(a, b)) << n << " " << m;
+                ASSERT_EQ(binary_words_mul(a, b), binary_words_mul_schoolbook(a, b))
+                    << n << " " << m;
                 ASSERT_EQ(binary_words_mul(a, a), binary_words_mul_schoolbook(a, a)) << n;
                 if (!b.empty()) {
                     ASSERT_EQ(binary_words_mod(a, b), binary_words_mod_schoolbook(a, b))
@@ -104,7 +105,7 @@ TEST(BignumKernelTest, DecimalLimbKernelsAgreeWithTheLoops) {
     std::mt19937_64 rng(5);
     // Factors around the balanced crossover, and a short one beside a long one on both sides
     // of the size the cost model moves it to.
-    std::pair<size_t, size_t> sizes[] = {{150, 150}, {199, 199}, {200, 200}, {207, 216},
+    std::pair<size_t, size_t> sizes[] = {{150, 150}, {199, 199},   {200, 200},   {207, 216},
                                          {600, 600}, {10000, 400}, {10000, 480}, {10000, 600}};
     for (auto [n, m] : sizes) {
         for (int shape = 0; shape < 3; ++shape) {
@@ -163,8 +164,8 @@ TEST(BignumKernelTest, IntegerOperatorsAgreeWithTheLoopsForEverySign) {
                 if (an != bn && !r.empty()) floor_q = decimal_limbs_add(q, {1});
                 ASSERT_EQ(text_of(number_div(a, b)), signed_text(an != bn, loops_text(floor_q)))
                     << n << " " << m << " " << signs;
-                std::string rem = an == bn || r.empty() ? loops_text(r)
-                                                        : loops_text(decimal_limbs_sub(y, r));
+                std::string rem =
+                    an == bn || r.empty() ? loops_text(r) : loops_text(decimal_limbs_sub(y, r));
                 ASSERT_EQ(text_of(number_mod(a, b)), rem) << n << " " << m << " " << signs;
                 ASSERT_EQ(text_of(natural_divide(false, atom(am), atom(bm))),
                           loops_text(r.empty() ? q : decimal_limbs_add(q, {1})));
@@ -181,8 +182,8 @@ TEST(BignumKernelTest, IntegerOperatorsAgreeWithTheLoopsForEverySign) {
 
 TEST(BignumKernelTest, PowersAgreeWithTheLoopsForEverySign) {
     std::mt19937_64 rng(8);
-    std::string bases[] = {"2", "3", "7", "10", "99", "123456789", magnitude(rng, 40, 0),
-                           magnitude(rng, 300, 1)};
+    std::string bases[] = {
+        "2", "3", "7", "10", "99", "123456789", magnitude(rng, 40, 0), magnitude(rng, 300, 1)};
     for (const std::string& base : bases) {
         for (uint64_t e : {1, 2, 3, 4, 5, 9, 10, 11, 33, 100}) {
             if (base.size() * e > 40000) continue;
