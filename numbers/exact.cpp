@@ -48,6 +48,21 @@ bool code_words(const TermRef& t, BinaryWords* code) {
     return true;
 }
 
+// 10: the peak bytes of a product per decimal digit of its operands. A digit is 0.42 bytes of
+// code; the codes, their parts and the product's words take under 3 bytes per digit, the
+// product's code up to twice its words, its text 2.41 bytes per byte of code, and the conversion
+// to decimal under 5 bytes per byte of code.
+constexpr uint64_t kMulBytesPerDigit = 10;
+
+// The decimal digits a number's code stands for, at least: its atom's, or a list's own cells
+// (a cell is one bit, under a third of a digit) and the digits of the atom it ends in.
+uint64_t code_digits(const TermRef& t) {
+    uint64_t cells = 0;
+    const Term* c = t.get();
+    for (; !term_header_is_atom(c); c = term_right_cell(c)) ++cells;
+    return cells / 3 + 1 + term_cell_text_length(c);
+}
+
 }  // namespace
 
 bool is_exact_number(TermRef t) {
@@ -87,6 +102,10 @@ TermRef exact_number_mul(TermRef a, TermRef b) {
     p.m = binary_words_mul(x.m, y.m);
     p.f = x.f + y.f;
     return termref_from_string(bits_words_to_number_text(bitnum_parts_to_code(p)));
+}
+
+uint64_t exact_number_mul_bytes(const TermRef& a, const TermRef& b) {
+    return kMulBytesPerDigit * (code_digits(a) + code_digits(b));
 }
 
 TermRef exact_number_sub(TermRef a, TermRef b) {

@@ -5,6 +5,7 @@
 // call consumes its TermRefs and answers a new term.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "term/term.h"
@@ -18,6 +19,10 @@ void assert_exact_number(TermRef t);
 std::string exact_number_to_bitnum(TermRef t);
 // a * b as a number atom.
 TermRef exact_number_mul(TermRef a, TermRef b);
+// The bytes of memory exact_number_mul(a, b) may take at its peak, at least, so that a caller can
+// refuse a product too large for the memory left before anything is allocated; the arguments
+// stay with the caller.
+uint64_t exact_number_mul_bytes(const TermRef& a, const TermRef& b);
 // a - b as a number atom; appends the trace line of the sum a + (-b).
 TermRef exact_number_sub(TermRef a, TermRef b);
 // The remainder of a by b as a number atom, never negative and below |b|; "Z" when b is zero.

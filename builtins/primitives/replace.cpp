@@ -15,11 +15,6 @@ namespace {
 // 64: the bits of a real's IEEE-754 pattern.
 constexpr int64_t kRealBits = 64;
 
-// 10: the bytes a number's answer takes per byte of its grown vector, at most: the vector and
-// its words (2), the decimal text of the atom (8 log10 2, under 2.5) and the binary-to-decimal
-// conversion's working space (under 5).
-constexpr uint64_t kNumberBitBytesPerByte = 10;
-
 // The new bit of a real or number: an atom whose text begins "K" (1) or "H" (0), tested by its
 // first byte only; false when the element is no such atom.
 bool truth_element(const TermRef& element, bool* bit) {
@@ -115,7 +110,9 @@ TermRef replace_number_bit(const TermRef& target, int64_t i, const TermRef& elem
         // Clearing a bit the vector does not hold changes nothing; setting one far above it
         // needs a vector of that many bits.
         if (!bit) return bits_to_number_term(std::move(v));
-        if (!frame_product_fits(uint64_t(i) / 8 + 1, kNumberBitBytesPerByte)) return frame_fail();
+        // The grown vector and its atom's text must fit.
+        if (!frame_product_fits(uint64_t(i) / 8 + 1, kNumberTextBytesPerCodeByte))
+            return frame_fail();
     }
     bits_put(i, bit, v);
     if (bits_is_zero(v)) return frame_fail();
