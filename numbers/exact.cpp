@@ -63,6 +63,30 @@ uint64_t code_digits(const TermRef& t) {
     return cells / 3 + 1 + term_cell_text_length(c);
 }
 
+// The product of two exact numbers' parts.
+BitnumParts parts_mul(const BitnumParts& x, const BitnumParts& y) {
+    BitnumParts p;
+    p.sign = x.sign == y.sign;
+    p.m = binary_words_mul(x.m, y.m);
+    p.f = x.f + y.f;
+    return p;
+}
+
+TermRef parts_to_term(const BitnumParts& x) {
+    return termref_from_string(bits_words_to_number_text(bitnum_parts_to_code(x)));
+}
+
+// 20: the bytes of memory a product's parts of P bytes lead to at most, the text of the answer
+// included: its code takes up to twice the product's bytes, and writing a code out takes
+// kNumberTextBytesPerCodeByte per byte of it.
+constexpr uint64_t kPowerBytesPerProductByte = 2 * kNumberTextBytesPerCodeByte;
+
+// True when the product of x and y, and the text of an answer that long, fit in byte_limit.
+bool product_fits(const BitnumParts& x, const BitnumParts& y, uint64_t byte_limit) {
+    uint64_t bytes = 8 * (uint64_t(x.m.size()) + y.m.size()) + 8;
+    return bytes <= byte_limit / kPowerBytesPerProductByte;
+}
+
 }  // namespace
 
 bool is_exact_number(TermRef t) {
@@ -93,15 +117,29 @@ TermRef exact_number_mul(TermRef a, TermRef b) {
     BinaryWords ca, cb;
     if (!code_words(a, &ca)) return failure();
     BitnumParts x = bitnum_parts_of_code(ca);
-    // A square, as the powers take them, reads its operand once.
-    bool square = a.get() == b.get();
-    if (!square && !code_words(b, &cb)) return failure();
-    BitnumParts y = square ? x : bitnum_parts_of_code(cb);
-    BitnumParts p;
-    p.sign = x.sign == y.sign;
-    p.m = binary_words_mul(x.m, y.m);
-    p.f = x.f + y.f;
-    return termref_from_string(bits_words_to_number_text(bitnum_parts_to_code(p)));
+    // A square reads its operand once.
+    if (a.get() == b.get()) return parts_to_term(parts_mul(x, x));
+    if (!code_words(b, &cb)) return failure();
+    return parts_to_term(parts_mul(x, bitnum_parts_of_code(cb)));
+}
+
+TermRef exact_number_pow(TermRef base, const BinaryWords& e, uint64_t byte_limit) {
+    assert_exact_number(base);
+    uint64_t top = binary_words_bit_length(e);
+    VOR_ASSERT(top >= 1);
+    if (top == 1) return base;
+    BinaryWords code;
+    if (!code_words(base, &code)) return failure();
+    BitnumParts x = bitnum_parts_of_code(code);
+    BitnumParts r = x;
+    for (uint64_t i = top - 1; i-- > 0;) {
+        if (!product_fits(r, r, byte_limit)) return failure();
+        r = parts_mul(r, r);
+        if (!binary_words_bit(e, i)) continue;
+        if (!product_fits(r, x, byte_limit)) return failure();
+        r = parts_mul(r, x);
+    }
+    return parts_to_term(r);
 }
 
 uint64_t exact_number_mul_bytes(const TermRef& a, const TermRef& b) {

@@ -64,16 +64,9 @@ TermRef exact_power(const TermRef& a, const std::string& e_bits) {
         for (int64_t i = top; i >= 2; --i) e = (e << 1) | uint64_t(bit_at(e_bits, i));
         if (e > frame_size_limit() * 8 / uint64_t(h - 1)) return frame_fail();
     }
-    TermRef r = a;
     // Each product's working memory is checked before it is allocated.
-    for (int64_t i = top - 1; i >= 2; --i) {
-        if (!frame_size_fits(exact_number_mul_bytes(r, r))) return frame_fail();
-        r = exact_number_mul(r, r);
-        if (!bit_at(e_bits, i)) continue;
-        if (!frame_size_fits(exact_number_mul_bytes(r, a))) return frame_fail();
-        r = exact_number_mul(r, a);
-    }
-    return r;
+    return exact_number_pow(a, binary_words_shift_right(binary_words_from_bytes(e_bits), 2),
+                            frame_size_limit());
 }
 
 // An exact base with an integer exponent.

@@ -278,4 +278,32 @@ TEST(BitnumReferenceTest, ProductsOfVeryLongOperandsMatch) {
     }
 }
 
+// Powers on words against the chain of products of atoms they replace, for bases of both signs
+// and many lengths, in atom and bit-list form.
+TEST(BitnumReferenceTest, PowersMatchTheirChainsOfProducts) {
+    std::mt19937_64 rng(11);
+    for (size_t n : {1, 2, 9, 70, 600}) {
+        for (bool sign : {true, false}) {
+            std::string text = literal::term_text(random_bitnum(rng, n, sign));
+            for (uint64_t e : {2, 3, 5, 12, 33}) {
+                TermRef chain = atom(text);
+                for (int bit = 63 - __builtin_clzll(e); bit-- > 0;) {
+                    chain = exact_number_mul(chain, chain);
+                    if ((e >> bit) & 1) chain = exact_number_mul(chain, atom(text));
+                }
+                EXPECT_EQ(text_of(exact_number_pow(atom(text), BinaryWords{e}, UINT64_MAX)),
+                          text_of(chain))
+                    << n << " " << e;
+            }
+        }
+    }
+    // The first power is the base itself, whatever its form.
+    TermRef list = cell("H", cell("K", atom("K")));
+    EXPECT_EQ(exact_number_pow(list, BinaryWords{1}, UINT64_MAX).get(), list.get());
+    EXPECT_EQ(text_of(exact_number_pow(list, BinaryWords{3}, UINT64_MAX)), "001");
+    // A power whose working memory would not fit is refused.
+    EXPECT_EQ(text_of(exact_number_pow(atom("0021"), BinaryWords{1000}, 2000)), "Z");
+    EXPECT_NE(text_of(exact_number_pow(atom("0021"), BinaryWords{1000}, 100000)), "Z");
+}
+
 }  // namespace
