@@ -14,8 +14,10 @@ TermRef failure() {
     return termref_from_text("Z");
 }
 
+// The digit of 2^e, read in place: the conversion to a real reads 52 of them.
 bool digit_of(const std::string& s, int64_t e) {
-    return bitnum_digit(e, s);
+    uint64_t p = e >= 0 ? 2 * uint64_t(e) + 1 : 2 * (0 - uint64_t(e));
+    return p / 8 < s.size() && ((static_cast<unsigned char>(s[size_t(p / 8)]) >> (p % 8)) & 1);
 }
 
 // The double of exponent field 2047 whose mantissa has only bits 51 and 48 set.
