@@ -518,18 +518,18 @@ DecimalLimbs limbs_of_words(const BinaryWords& w) {
     return decimal_limbs_from_text(gmp_kernel_to_text(w));
 }
 
-// Whether the kernels beat the limb loops on a long and a short operand of that many digits,
-// where the loops cost long x short and the kernels about the conversion of both to binary and
+}  // namespace
+
+// The loops cost long x short, the kernels about the conversion of both operands to binary and
 // of the result back, which grows a little faster than their length. The model fits the times
-// of bench/bignum_kernels (1,000 to 1,000,000 digits): the loops take a microsecond for 43,000
-// digit pairs, the conversions of N digits 0.01 N (N / 10^4)^0.45 microseconds.
-bool kernel_pays(size_t long_digits, size_t short_digits, size_t least_digits) {
+// of bench/bignum_kernels_bench.cpp from 1,000 to 1,000,000 digits: the loops take a
+// microsecond for 43,000 digit pairs, the conversions of N digits 0.01 N (N / 10^4)^0.45
+// microseconds.
+bool decimal_kernel_pays(size_t long_digits, size_t short_digits, size_t least_digits) {
     if (short_digits < least_digits) return false;
     double n = double(long_digits) + double(short_digits);
     return double(long_digits) * double(short_digits) > 430 * n * std::pow(n / 1e4, 0.45);
 }
-
-}  // namespace
 
 BinaryWords binary_words_from_decimal_text(const std::string& text) {
     if (text.size() < kFromTextKernelDigits) return binary_words_from_decimal_text_schoolbook(text);
@@ -578,7 +578,7 @@ BinaryWords binary_words_mod(const BinaryWords& a, const BinaryWords& b) {
 
 DecimalLimbs decimal_limbs_mul(const DecimalLimbs& a, const DecimalLimbs& b) {
     size_t digits = std::max(a.size(), b.size()) * 9;
-    if (!kernel_pays(digits, std::min(a.size(), b.size()) * 9, kMulKernelDigits))
+    if (!decimal_kernel_pays(digits, std::min(a.size(), b.size()) * 9, kMulKernelDigits))
         return decimal_limbs_mul_schoolbook(a, b);
     BinaryWords x = words_of_limbs(a);
     if (&a == &b || a == b) return limbs_of_words(gmp_kernel_mul(x, x));
@@ -589,7 +589,8 @@ void decimal_limbs_divmod(const DecimalLimbs& a, const DecimalLimbs& b, DecimalL
                           DecimalLimbs* remainder) {
     VOR_ASSERT(!b.empty());
     if (a.size() <= b.size() ||
-        !kernel_pays(a.size() * 9, std::min(b.size(), a.size() - b.size()) * 9, kDivKernelDigits))
+        !decimal_kernel_pays(a.size() * 9, std::min(b.size(), a.size() - b.size()) * 9,
+                             kDivKernelDigits))
         return decimal_limbs_divmod_schoolbook(a, b, quotient, remainder);
     BinaryWords q, r;
     gmp_kernel_divmod(words_of_limbs(a), words_of_limbs(b), quotient ? &q : nullptr, &r);
@@ -604,7 +605,8 @@ DecimalLimbs decimal_limbs_pow(const DecimalLimbs& base, uint64_t exponent) {
 }
 
 std::string decimal_text_mul(const std::string& a, const std::string& b) {
-    if (!kernel_pays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), kMulKernelDigits))
+    if (!decimal_kernel_pays(std::max(a.size(), b.size()), std::min(a.size(), b.size()),
+                             kMulKernelDigits))
         return decimal_limbs_to_text(
             decimal_limbs_mul_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b)));
     BinaryWords x = gmp_kernel_from_digits(a.data(), a.size());
@@ -614,8 +616,9 @@ std::string decimal_text_mul(const std::string& a, const std::string& b) {
 
 void decimal_text_divmod(const std::string& a, const std::string& b, bool round_down,
                          std::string* quotient, std::string* remainder) {
-    bool kernel = a.size() > b.size() &&
-                  kernel_pays(a.size(), std::min(b.size(), a.size() - b.size()), kDivKernelDigits);
+    bool kernel =
+        a.size() > b.size() &&
+        decimal_kernel_pays(a.size(), std::min(b.size(), a.size() - b.size()), kDivKernelDigits);
     if (!kernel) {
         DecimalLimbs q, r;
         decimal_limbs_divmod_schoolbook(decimal_limbs_from_text(a), decimal_limbs_from_text(b),

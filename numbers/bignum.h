@@ -109,9 +109,9 @@ void decimal_text_divmod(const std::string& a, const std::string& b, bool round_
 std::string decimal_text_pow(const std::string& base, uint64_t exponent);
 
 // --- Crossovers ---
-// Sizes from which the GMP kernels beat the word loops, measured with bench/bignum_kernels
-// (cmake --build build --target bench_bignum_kernels && build/bench/bench_bignum_kernels),
-// which times both paths at each size around these.
+// Sizes from which the GMP kernels beat the word loops, measured by the benchmark
+// bench/bignum_kernels_bench.cpp, which times both paths at sizes around each of them
+// (make test builds it; run build/bench/bench_bignum_kernels).
 
 // Decimal text to binary words: digits of the text (the kernel wins from 40 digits on).
 inline constexpr size_t kFromTextKernelDigits = 40;
@@ -120,12 +120,17 @@ inline constexpr size_t kToTextKernelWords = 2;
 // Binary products: words of the shorter factor (the kernel wins from 2 words on).
 inline constexpr size_t kWordsMulKernelWords = 2;
 // Decimal products: digits of the shorter factor, 200 for two of about the same length; a
-// shorter factor beside a much longer one needs more, which bignum.cpp works out from a model
-// of both costs (1,500 digits beside 100,000, 3,300 beside 1,000,000).
+// shorter factor beside a much longer one needs more, which decimal_kernel_pays works out from a
+// model of both costs (1,230 digits beside 100,000, 3,430 beside 1,000,000).
 inline constexpr size_t kMulKernelDigits = 200;
-// Decimal quotients: digits of the divisor or of the quotient, whichever is fewer, 60 for two of
-// about the same length, more beside a much longer dividend, by the same model.
+// Decimal quotients: digits of the divisor or of the quotient, whichever is fewer: at least 60,
+// where the kernel starts to win for a dividend of twice the divisor's length. The model, fitted
+// on long operands, waits until 170 digits there (the loops are up to a quarter slower between)
+// and asks for more beside a much longer dividend (1,230 digits beside 100,000).
 inline constexpr size_t kDivKernelDigits = 60;
+// Whether the kernels beat the limb loops on a long and a short operand of that many digits,
+// the short one having at least least_digits (kMulKernelDigits or kDivKernelDigits).
+bool decimal_kernel_pays(size_t long_digits, size_t short_digits, size_t least_digits);
 // Decimal powers: digits of the base times the exponent, about the digits of the power (the
 // kernel wins from 10 digits on).
 inline constexpr size_t kPowKernelDigits = 10;

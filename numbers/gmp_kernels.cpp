@@ -129,12 +129,15 @@ void gmp_kernel_divmod(const BinaryWords& a, const BinaryWords& b, BinaryWords* 
 
 BinaryWords gmp_kernel_pow(const BinaryWords& base, uint64_t exponent) {
     use_own_memory();
-    mpz_t b, p;
+    mpz_t b;
     mpz_roinit_n(b, base.data(), mp_size_t(base.size()));
-    mpz_init(p);
-    mpz_pow_ui(p, b, exponent);
-    const mp_limb_t* limbs = mpz_limbs_read(p);
-    BinaryWords r(limbs, limbs + mpz_size(p));
-    mpz_clear(p);
-    return r;
+    // The power's limbs are given back even when copying them out fails.
+    struct Power {
+        mpz_t value;
+        Power() { mpz_init(value); }
+        ~Power() { mpz_clear(value); }
+    } p;
+    mpz_pow_ui(p.value, b, exponent);
+    const mp_limb_t* limbs = mpz_limbs_read(p.value);
+    return BinaryWords(limbs, limbs + mpz_size(p.value));
 }

@@ -180,6 +180,50 @@ TEST(BignumKernelTest, IntegerOperatorsAgreeWithTheLoopsForEverySign) {
     }
 }
 
+// The first length of the short operand from which the kernels are used: beside a long one of
+// long_digits, or, when that is 0, beside one of the same length (a product) or of twice it (a
+// quotient).
+size_t short_crossover(size_t long_digits, size_t least_digits) {
+    size_t m = least_digits;
+    auto partner = [&] {
+        if (long_digits) return long_digits;
+        return least_digits == kDivKernelDigits ? 2 * m : m;
+    };
+    while (!decimal_kernel_pays(partner(), m, least_digits)) ++m;
+    return m;
+}
+
+// Random operands of every length a few digits on both sides of each crossover, the short one
+// beside short and long partners, with random signs.
+TEST(BignumKernelTest, OperatorsAgreeOnBothSidesOfEveryCrossover) {
+    std::mt19937_64 rng(9);
+    for (size_t n : {0, 1000, 3000, 20000}) {
+        for (size_t least : {kMulKernelDigits, kDivKernelDigits}) {
+            size_t m0 = short_crossover(n, least);
+            for (size_t m = m0 - 3; m <= m0 + 3; ++m) {
+                bool div = least == kDivKernelDigits;
+                // Balanced operands: a product of two of m digits, a quotient of m digits by m.
+                size_t long_digits = n == 0 ? (div ? 2 * m : m) : n;
+                std::string am = magnitude(rng, long_digits, 0), bm = magnitude(rng, m, 0);
+                bool an = rng() % 2, bn = rng() % 2;
+                DecimalLimbs x = decimal_limbs_from_text(am), y = decimal_limbs_from_text(bm);
+                TermRef a = atom(signed_text(an, am)), b = atom(signed_text(bn, bm));
+                std::string product = loops_text(decimal_limbs_mul_schoolbook(x, y));
+                ASSERT_EQ(text_of(number_mul(a, b)), signed_text(an != bn, product))
+                    << n << " " << m;
+                DecimalLimbs q, r;
+                decimal_limbs_divmod_schoolbook(x, y, &q, &r);
+                if (an != bn && !r.empty()) q = decimal_limbs_add(q, {1});
+                ASSERT_EQ(text_of(number_div(a, b)), signed_text(an != bn, loops_text(q)))
+                    << n << " " << m;
+                std::string rem =
+                    an == bn || r.empty() ? loops_text(r) : loops_text(decimal_limbs_sub(y, r));
+                ASSERT_EQ(text_of(number_mod(a, b)), rem) << n << " " << m;
+            }
+        }
+    }
+}
+
 TEST(BignumKernelTest, PowersAgreeWithTheLoopsForEverySign) {
     std::mt19937_64 rng(8);
     std::string bases[] = {
