@@ -104,10 +104,42 @@ BinaryWords join_bits(const BinaryWords& even, const BinaryWords& odd) {
     return w;
 }
 
+// Digits that fit one word, without vectors between: short numbers are the common case.
+Fixed fixed_of_word(uint64_t digits) {
+    uint64_t whole = even_bits(digits), fraction = even_bits(digits >> 1);
+    Fixed x;
+    x.f = fraction ? uint64_t(64 - __builtin_clzll(fraction)) : 0;
+    uint64_t low = x.f ? reverse_word(fraction) >> (64 - x.f) : 0;
+    // The whole part has at most 32 bits and the fraction at most 32 digits: M fits one word.
+    uint64_t m = (whole << x.f) | low;
+    if (m) x.m.assign(1, m);
+    return x;
+}
+
+// The digits of a number whose whole part and fraction digits fit 32 bits each, in one word;
+// false for any other number.
+bool word_of_fixed(const Fixed& x, uint64_t* digits) {
+    if (x.m.size() > 1 || x.f > 32) return false;
+    uint64_t m = x.m.empty() ? 0 : x.m[0];
+    uint64_t whole = x.f ? m >> x.f : m;
+    if (whole >> 32) return false;
+    uint64_t low = x.f ? m & ((uint64_t{1} << x.f) - 1) : 0;
+    uint64_t reversed = x.f ? reverse_word(low) >> (64 - x.f) : 0;
+    *digits = spread_bits(whole) | (spread_bits(reversed) << 1);
+    return true;
+}
+
+BinaryWords words_of(unsigned __int128 v) {
+    BinaryWords w{uint64_t(v), uint64_t(v >> 64)};
+    trim(w);
+    return w;
+}
+
 // Word by word: the number's digits without its sign (S >> 1) hold the whole digits on their
 // even bits and the fraction digits, 2^-1 first, on their odd bits; the fraction digits go into
 // M reversed.
 Fixed fixed_of_digits(const BinaryWords& digits) {
+    if (digits.size() <= 1) return fixed_of_word(digits.empty() ? 0 : digits[0]);
     BinaryWords whole, fraction;
     split_bits(digits, &whole, &fraction);
     Fixed x;
@@ -121,6 +153,8 @@ Fixed fixed_of_digits(const BinaryWords& digits) {
 }
 
 BinaryWords digits_of_fixed(const Fixed& x) {
+    uint64_t digits;
+    if (word_of_fixed(x, &digits)) return words_of(digits);
     BinaryWords whole = binary_words_shift_right(x.m, x.f);
     BinaryWords low(x.m.begin(), x.m.begin() + std::min(x.m.size(), size_t((x.f + 63) / 64)));
     if (x.f % 64 && low.size() == (x.f + 63) / 64) low.back() &= (uint64_t{1} << (x.f % 64)) - 1;
@@ -137,13 +171,31 @@ BinaryWords shifted_with(const BinaryWords& w, unsigned k, uint64_t low) {
 }
 
 Fixed decode(const std::string& s) {
-    Fixed x = fixed_of_digits(binary_words_shift_right(binary_words_from_bytes(s), 1));
+    Fixed x;
+    if (s.size() <= 8) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < s.size(); ++i)
+            w |= uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
+        x = fixed_of_word(w >> 1);
+    } else {
+        x = fixed_of_digits(binary_words_shift_right(binary_words_from_bytes(s), 1));
+    }
     x.sign = sign_of(s);
     return x;
 }
 
 // The string is as short as its highest set bit allows, and at least the sign byte.
 std::string encode(bool sign, const Fixed& x) {
+    uint64_t digits;
+    if (word_of_fixed(x, &digits)) {
+        unsigned __int128 v = ((unsigned __int128)digits << 1) | (sign ? 1 : 0);
+        std::string s;
+        do {
+            s.push_back(char(uint64_t(v) & 0xff));
+            v >>= 8;
+        } while (v);
+        return s;
+    }
     std::string s = binary_words_to_min_bytes(shifted_with(digits_of_fixed(x), 1, sign));
     if (s.empty()) s.push_back('\0');
     return s;
@@ -319,14 +371,18 @@ std::string bitnum_mod(std::string a, std::string b) {
 }
 
 BitnumParts bitnum_parts_of_code(const BinaryWords& code) {
-    Fixed x = fixed_of_digits(binary_words_shift_right(code, 2));
+    Fixed x = code.size() <= 1 ? fixed_of_word(code.empty() ? 0 : code[0] >> 2)
+                               : fixed_of_digits(binary_words_shift_right(code, 2));
     x.sign = binary_words_bit(code, 1);
     return x;
 }
 
 BinaryWords bitnum_parts_to_code(const BitnumParts& x) {
     // Zero has no negative form.
-    return shifted_with(digits_of_fixed(x), 2, x.sign || x.m.empty() ? 2 : 0);
+    uint64_t sign = x.sign || x.m.empty() ? 2 : 0;
+    uint64_t digits;
+    if (word_of_fixed(x, &digits)) return words_of(((unsigned __int128)digits << 2) | sign);
+    return shifted_with(digits_of_fixed(x), 2, sign);
 }
 
 TermRef bitnum_to_term(std::string s) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "numbers/bignum.h"
 #include "numbers/bitnum.h"
@@ -190,6 +191,28 @@ std::string magnitude(std::string s) {
 const size_t kSizes[] = {1,  2,  3,   7,   8,   9,   15,  16,  17,   31,   33,   63,
                          64, 65, 127, 200, 256, 400, 513, 800, 1100, 1500, 2600, 4100};
 
+// Every magnitude operation of a and b, and the shift of a by k, against the literal forms.
+void check_magnitudes(const std::string& a, const std::string& b, int64_t k) {
+    EXPECT_EQ(bitnum_magnitude_mul(a, b), literal::magnitude_mul(a, b));
+    EXPECT_EQ(bitnum_magnitude_mul(a, a), literal::magnitude_mul(a, a));
+    EXPECT_EQ(bitnum_magnitude_add(a, b), literal::magnitude_add(a, b));
+    int order = literal::compare(a, b);
+    EXPECT_EQ(bitnum_magnitude_less(a, b), order < 0);
+    EXPECT_EQ(bitnum_magnitude_less_equal(a, b), order <= 0);
+    if (order >= 0)
+        EXPECT_EQ(bitnum_magnitude_sub(a, b), literal::magnitude_sub(a, b));
+    else
+        EXPECT_EQ(bitnum_magnitude_sub(b, a), literal::magnitude_sub(b, a));
+    EXPECT_EQ(bitnum_shift(a, k), literal::shift(a, k));
+    if (!literal::no_digit(a)) {
+        EXPECT_EQ(bitnum_top_exponent(a), literal::top_exponent(a));
+    }
+    EXPECT_EQ(text_of(bitnum_to_term(a)), literal::term_text(a));
+    std::string ta = literal::term_text(a), tb = literal::term_text(b);
+    EXPECT_EQ(text_of(exact_number_mul(atom(ta), atom(tb))),
+              literal::term_text(literal::magnitude_mul(a, b)));
+}
+
 TEST(BitnumReferenceTest, MagnitudeArithmeticMatchesDigitForDigit) {
     std::mt19937_64 rng(27);
     for (size_t na : kSizes) {
@@ -197,24 +220,25 @@ TEST(BitnumReferenceTest, MagnitudeArithmeticMatchesDigitForDigit) {
             size_t nb = kSizes[rng() % std::size(kSizes)];
             std::string a = random_bitnum(rng, na, true), b = random_bitnum(rng, nb, true);
             SCOPED_TRACE(testing::Message() << na << " and " << nb << " bytes");
-            EXPECT_EQ(bitnum_magnitude_mul(a, b), literal::magnitude_mul(a, b));
-            EXPECT_EQ(bitnum_magnitude_mul(a, a), literal::magnitude_mul(a, a));
-            EXPECT_EQ(bitnum_magnitude_add(a, b), literal::magnitude_add(a, b));
-            int order = literal::compare(a, b);
-            EXPECT_EQ(bitnum_magnitude_less(a, b), order < 0);
-            EXPECT_EQ(bitnum_magnitude_less_equal(a, b), order <= 0);
-            if (order >= 0)
-                EXPECT_EQ(bitnum_magnitude_sub(a, b), literal::magnitude_sub(a, b));
-            else
-                EXPECT_EQ(bitnum_magnitude_sub(b, a), literal::magnitude_sub(b, a));
-            int64_t k = int64_t(rng() % 400) - 200;
-            EXPECT_EQ(bitnum_shift(a, k), literal::shift(a, k));
-            if (!literal::no_digit(a)) {
-                EXPECT_EQ(bitnum_top_exponent(a), literal::top_exponent(a));
-            }
-            EXPECT_EQ(text_of(bitnum_to_term(a)), literal::term_text(a));
+            check_magnitudes(a, b, int64_t(rng() % 400) - 200);
         }
     }
+}
+
+// Numbers whose whole part or fraction digits just fit, or just miss, the one-word forms: top
+// digits at 2^31 and 2^32, lowest at 2^-32 and 2^-33, and the word boundaries of the string.
+TEST(BitnumReferenceTest, NumbersAtTheOneWordEdgesMatch) {
+    std::vector<std::string> edges;
+    for (int64_t high : {-1, 0, 1, 30, 31, 32, 33, 62, 63, 64}) {
+        for (int64_t low : {0, -1, -31, -32, -33, -34}) {
+            std::string s(1, '\x01');
+            for (int64_t e : {high, low, (high + low) / 2})
+                literal::set_bit(s, e >= 0 ? 2 * uint64_t(e) + 1 : 2 * uint64_t(-e));
+            edges.push_back(s);
+        }
+    }
+    for (const std::string& a : edges)
+        for (size_t j = 0; j < edges.size(); j += 7) check_magnitudes(a, edges[j], int64_t(j) - 30);
 }
 
 TEST(BitnumReferenceTest, SignedProductsAndExactAtomsMatch) {
