@@ -78,15 +78,18 @@ TermRef parts_to_term(const BitnumParts& x) {
     return termref_from_string(bits_words_to_number_text(bitnum_parts_to_code(x)));
 }
 
-// 20: the bytes of memory a product's parts of P bytes lead to at most, the text of the answer
-// included: its code takes up to twice the product's bytes, and writing a code out takes
-// kNumberTextBytesPerCodeByte per byte of it.
-constexpr uint64_t kPowerBytesPerProductByte = 2 * kNumberTextBytesPerCodeByte;
-
-// True when the product of x and y, and the text of an answer that long, fit in byte_limit.
+// True when the product of x and y, and the text of an answer that long, fit in byte_limit. The
+// product's words take the bytes of both operands' words; its code interleaves the whole digits
+// with the fraction digits, which take two bits each, so the code has at most 2 (64 W + F) bits
+// for W words and F fraction digits, and writing it out takes kNumberTextBytesPerCodeByte per
+// byte of it.
 bool product_fits(const BitnumParts& x, const BitnumParts& y, uint64_t byte_limit) {
-    uint64_t bytes = 8 * (uint64_t(x.m.size()) + y.m.size()) + 8;
-    return bytes <= byte_limit / kPowerBytesPerProductByte;
+    uint64_t words = uint64_t(x.m.size()) + y.m.size();
+    uint64_t per_code_byte = byte_limit / (kNumberTextBytesPerCodeByte + 1);
+    // The fraction counts are bounded by the memory they were made in; each is compared first,
+    // so their sum cannot overflow.
+    if (x.f / 4 > per_code_byte || y.f / 4 > per_code_byte) return false;
+    return 16 * words + (x.f + y.f) / 4 + 1 <= per_code_byte;
 }
 
 }  // namespace

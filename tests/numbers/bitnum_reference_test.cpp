@@ -328,6 +328,9 @@ TEST(BitnumReferenceTest, PowersMatchTheirChainsOfProducts) {
     // A power whose working memory would not fit is refused.
     EXPECT_EQ(text_of(exact_number_pow(atom("0021"), BinaryWords{1000}, 2000)), "Z");
     EXPECT_NE(text_of(exact_number_pow(atom("0021"), BinaryWords{1000}, 100000)), "Z");
+    // A power of one half keeps one word of digits but needs two code bits per fraction digit.
+    EXPECT_EQ(text_of(exact_number_pow(atom("002"), BinaryWords{1000000}, 100000)), "Z");
+    EXPECT_NE(text_of(exact_number_pow(atom("002"), BinaryWords{1000}, 100000)), "Z");
 }
 
 }  // namespace
