@@ -40,14 +40,11 @@ void release(void* p, size_t) {
     std::free(p);
 }
 
-// Installs the memory functions once, before the first kernel runs.
-void use_own_memory() {
-    static const bool installed = [] {
-        mp_set_memory_functions(allocate, reallocate, release);
-        return true;
-    }();
-    (void)installed;
-}
+// The memory functions are installed as the process starts, before any GMP number exists.
+const bool kOwnMemory = [] {
+    mp_set_memory_functions(allocate, reallocate, release);
+    return true;
+}();
 
 void trim(BinaryWords& w) {
     while (!w.empty() && w.back() == 0) w.pop_back();
@@ -56,7 +53,6 @@ void trim(BinaryWords& w) {
 }  // namespace
 
 BinaryWords gmp_kernel_from_digit_values(const unsigned char* digits, size_t n) {
-    use_own_memory();
     while (n > 0 && digits[0] == 0) {
         ++digits;
         --n;
@@ -78,7 +74,6 @@ BinaryWords gmp_kernel_from_digits(const char* digits, size_t n) {
 }
 
 std::string gmp_kernel_to_text(const BinaryWords& w) {
-    use_own_memory();
     if (w.empty()) return "0";
     // The conversion overwrites its input; 64 bits make at most 20 digits, and GMP asks for one
     // character more.
@@ -95,7 +90,6 @@ std::string gmp_kernel_to_text(const BinaryWords& w) {
 }
 
 BinaryWords gmp_kernel_mul(const BinaryWords& a, const BinaryWords& b) {
-    use_own_memory();
     if (a.empty() || b.empty()) return {};
     BinaryWords r(a.size() + b.size(), 0);
     if (&a == &b || a == b) {
@@ -111,7 +105,6 @@ BinaryWords gmp_kernel_mul(const BinaryWords& a, const BinaryWords& b) {
 
 void gmp_kernel_divmod(const BinaryWords& a, const BinaryWords& b, BinaryWords* quotient,
                        BinaryWords* remainder) {
-    use_own_memory();
     VOR_ASSERT(!b.empty());
     if (a.size() < b.size()) {
         if (quotient) quotient->clear();
@@ -128,7 +121,6 @@ void gmp_kernel_divmod(const BinaryWords& a, const BinaryWords& b, BinaryWords* 
 }
 
 BinaryWords gmp_kernel_pow(const BinaryWords& base, uint64_t exponent) {
-    use_own_memory();
     mpz_t b;
     mpz_roinit_n(b, base.data(), mp_size_t(base.size()));
     // The power's limbs are given back even when copying them out fails.

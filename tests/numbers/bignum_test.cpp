@@ -3,11 +3,14 @@
 // on both sides of each crossover, for both signs and for zero.
 #include "numbers/bignum.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "numbers/arith.h"
+#include "numbers/gmp_kernels.h"
 #include "test_terms.h"
 
 namespace {
@@ -257,6 +260,20 @@ TEST(BignumKernelTest, MalformedLongOperandsAnswerZ) {
         EXPECT_EQ(text_of(number_mod(atom(b), atom(long_one))), "Z");
         EXPECT_EQ(text_of(number_pow(atom(b), atom("3"))), "Z");
     }
+}
+
+// GMP cannot go on without memory it asked for; its requests come to vor, which ends the
+// process with its own out-of-memory line and status instead of GMP's abort (a sanitizer build
+// may warn before it).
+TEST(BignumKernelDeathTest, GmpMemoryThatRunsOutEndsWithTheOutOfMemoryLine) {
+    EXPECT_EQ(gmp_kernel_to_text({5}), "5");
+    void* (*allocate)(size_t);
+    void* (*reallocate)(void*, size_t, size_t);
+    void (*release)(void*, size_t);
+    mp_get_memory_functions(&allocate, &reallocate, &release);
+    EXPECT_EXIT(allocate(SIZE_MAX / 2), testing::ExitedWithCode(128), "vor: out of memory\n$");
+    EXPECT_EXIT(reallocate(allocate(16), 16, SIZE_MAX / 2), testing::ExitedWithCode(128),
+                "vor: out of memory\n$");
 }
 
 }  // namespace
