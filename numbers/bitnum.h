@@ -16,7 +16,24 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/bignum.h"
 #include "term/term.h"
+
+// --- The word form ---
+
+// A BitNumber taken apart: the value M / 2^F, negated when sign is false. F is the position of
+// the lowest fraction digit (0 for a whole number); M keeps every digit, on words.
+struct BitnumParts {
+    bool sign = true;
+    BinaryWords m;
+    uint64_t f = 0;
+};
+
+// The parts of the exact number whose code (2S, see number_code.h) is held in words.
+BitnumParts bitnum_parts_of_code(const BinaryWords& code);
+// The code 2S, in words, of the exact number made of those parts; M zero gives 2, the exact zero,
+// whatever the sign and F.
+BinaryWords bitnum_parts_to_code(const BitnumParts& x);
 
 // --- Digits and signs ---
 

@@ -63,6 +63,20 @@ std::string shift_left_bytes(const std::string& s, uint64_t k, size_t bytes) {
     return r;
 }
 
+// s shifted down by k < 64 places, keeping its byte count.
+std::string shift_right_bytes(std::string s, unsigned k) {
+    if (k == 0) return s;
+    size_t whole = k / 8;
+    unsigned part = k % 8;
+    size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned low = i + whole < n ? byte_at(s, i + whole) : 0;
+        unsigned high = i + whole + 1 < n ? byte_at(s, i + whole + 1) : 0;
+        s[i] = char(((low >> part) | (high << (8 - part))) & 0xff);
+    }
+    return s;
+}
+
 }  // namespace
 
 int64_t bits_capacity(std::string s) {
@@ -147,6 +161,18 @@ std::string bits_shift_left(int64_t k, std::string s) {
 
 std::string bits_div_small(std::string a, int64_t d) {
     VOR_ASSERT(d >= 1);
+    if ((d & (d - 1)) == 0)
+        return shift_right_bytes(std::move(a), unsigned(__builtin_ctzll(uint64_t(d))));
+    // 2^55: below it the running remainder, shifted up by a byte, still fits one word.
+    if (d < (int64_t{1} << 55)) {
+        uint64_t r = 0;
+        for (size_t i = a.size(); i-- > 0;) {
+            r = (r << 8) | byte_at(a, i);
+            a[i] = char(r / uint64_t(d));
+            r %= uint64_t(d);
+        }
+        return a;
+    }
     unsigned __int128 r = 0;
     for (size_t i = a.size(); i-- > 0;) {
         r = (r << 8) | byte_at(a, i);
@@ -236,7 +262,10 @@ TermRef bits_to_number_term(std::string v) {
 }
 
 std::string bits_to_number_text(std::string v) {
-    BinaryWords w = binary_words_from_bytes(v);
+    return bits_words_to_number_text(binary_words_from_bytes(v));
+}
+
+std::string bits_words_to_number_text(const BinaryWords& w) {
     // The atom "K" stands for the code 1; no text has it.
     VOR_ASSERT(binary_words_bit_length(w) >= 2);
     if (binary_words_bit(w, 0)) {
@@ -253,6 +282,12 @@ std::string bits_to_number_text(std::string v) {
 std::string decimal_text_to_bits(std::string text) {
     VOR_ASSERT(!text.empty());
     if (text == "0") return std::string(1, '\x03');
+    return binary_words_to_min_bytes(bits_words_from_number_text(text));
+}
+
+BinaryWords bits_words_from_number_text(const std::string& text) {
+    VOR_ASSERT(!text.empty());
+    if (text == "0") return BinaryWords{3};
     if (text[0] == '0' && text[1] == '0') {
         size_t k = 0;
         while (2 + k < text.size() && text[2 + k] == '0') ++k;
@@ -261,11 +296,11 @@ std::string decimal_text_to_bits(std::string text) {
             BinaryWords n = binary_words_from_decimal_text(text.substr(2 + k));
             v = binary_words_add(v, binary_words_shift_left(n, k + 2));
         }
-        return binary_words_to_min_bytes(v);
+        return v;
     }
     bool negative = text[0] == '0';
     BinaryWords n = binary_words_from_decimal_text(negative ? text.substr(1) : text);
     BinaryWords v = binary_words_shift_left(n, 2);
     binary_words_mul_add_small(v, 1, negative ? 1 : 3);
-    return binary_words_to_min_bytes(v);
+    return v;
 }

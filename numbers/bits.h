@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/bignum.h"
 #include "term/term.h"
 
 // --- Bit access and storage ---
@@ -76,6 +77,18 @@ TermRef bits_to_number_term(std::string v);
 // The text of the number atom whose code is v (trailing zero bytes ignored); v must not be
 // empty, zero or \x01.
 std::string bits_to_number_text(std::string v);
+// 10: the bytes of memory bits_to_number_text takes at its peak per byte of code, at most: the
+// code and its words (2), the decimal text (8 log10 2, under 2.5) and the binary-to-decimal
+// conversion's working space (under 5). A caller refuses a code too long to write out with it,
+// before the code is built.
+inline constexpr uint64_t kNumberTextBytesPerCodeByte = 10;
 // The code of the number atom with that text; the text must not be empty. Bytes that are no
 // digit count as their code minus 48, or 0 when that is negative.
 std::string decimal_text_to_bits(std::string text);
+
+// --- The same conversions on words, for callers that compute on the code's words ---
+
+// bits_to_number_text of the code held in w.
+std::string bits_words_to_number_text(const BinaryWords& w);
+// decimal_text_to_bits as words.
+BinaryWords bits_words_from_number_text(const std::string& text);

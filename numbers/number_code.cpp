@@ -57,23 +57,31 @@ void assert_number(TermRef t) {
 
 std::string number_to_bits(TermRef t) {
     VOR_ASSERT(is_number(t));
-    std::string result(1, '\x01');
+    // The cells' bits go in a byte at a time, the terminating bit after the last of them.
+    std::string result;
+    unsigned byte = 0;
     int64_t top = 0;  // index of the terminating bit
     const Term* c = t.get();
     // Walks the list without recursion; the handle keeps every cell alive.
     while (!term_header_is_atom(c)) {
         int bit = cell_bit(term_left_cell(c));
         if (bit < 0) return std::string();
-        bits_put(top, bit != 0, result);
-        bits_put(top + 1, true, result);
-        ++top;
+        byte |= unsigned(bit) << (top % 8);
+        if (++top % 8 == 0) {
+            result.push_back(char(byte));
+            byte = 0;
+        }
         c = term_right_cell(c);
     }
+    result.push_back(char(byte | (1u << (top % 8))));
     unsigned char f = term_first_byte(c);
     if (f == 'K') return result;
     if (!is_digit(f)) return std::string();
-    TermRef tail(const_cast<Term*>(c));
-    return bits_concat(std::move(result), decimal_text_to_bits(term_atom_text(tail)));
+    std::string tail =
+        decimal_text_to_bits(std::string(term_text_cell(c), term_cell_text_length(c)));
+    // An atom alone is its own code: joining it to the empty sequence would only copy it.
+    if (top == 0) return tail;
+    return bits_concat(std::move(result), std::move(tail));
 }
 
 bool number_low_bit(TermRef t) {

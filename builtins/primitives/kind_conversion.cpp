@@ -78,11 +78,9 @@ TermRef raw_bit_list(const char* bytes, uint64_t n) {
     uint64_t kept = n;
     while (kept > 0 && bytes[kept - 1] == 0) --kept;
     uint64_t k = n - kept;
-    std::string code = bits_zero_storage(int64_t(k + 1 + 8 * kept + 1));
+    // The kept bytes, moved up a byte at a time, above the one bit at k.
+    std::string code = bits_shift_left(int64_t(k + 1), std::string(bytes, kept));
     bits_put(int64_t(k), true, code);
-    for (uint64_t i = 0; i < 8 * kept; ++i)
-        if ((static_cast<unsigned char>(bytes[i / 8]) >> (i % 8)) & 1)
-            bits_put(int64_t(k + 1 + i), true, code);
     return bits_to_list_term(bits_trim(std::move(code)));
 }
 

@@ -32,6 +32,13 @@ TermRef repeat(const TermRef& value, const TermRef& count, bool raw) {
     return raw ? make_raw_atom(std::move(r)) : term_from_bracket_text(std::move(r));
 }
 
+// The product of two exact numbers, refused before anything is allocated when its working
+// memory would not fit.
+TermRef exact_product(const TermRef& a, const TermRef& b) {
+    if (!frame_size_fits(exact_number_mul_bytes(a, b))) return frame_fail();
+    return exact_number_mul(a, b);
+}
+
 TermRef mult(const TermRef& a, const TermRef& b) {
     char ka = frame_kind(a), kb = frame_kind(b);
     if (ka == 'w' || kb == 'w') return frame_fail();
@@ -48,12 +55,12 @@ TermRef mult(const TermRef& a, const TermRef& b) {
             case 'i':
                 if (!frame_size_fits(number_mul_bytes(a, b))) return frame_fail();
                 return number_mul(a, b);
-            default: return exact_number_mul(a, b);
+            default: return exact_product(a, b);
         }
     }
     if (ka == 'e' || kb == 'e') return term_from_double(operand_to_real(a) * operand_to_real(b));
-    if (ka == 'i') return exact_number_mul(integer_to_exact_number(a), b);
-    return exact_number_mul(a, integer_to_exact_number(b));
+    if (ka == 'i') return exact_product(integer_to_exact_number(a), b);
+    return exact_product(a, integer_to_exact_number(b));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/decode.h"
 #include "numbers/arith.h"
 #include "numbers/bitnum.h"
+#include "numbers/bits.h"
 #include "numbers/exact.h"
 #include "numbers/integer.h"
 #include "numbers/number_code.h"
@@ -41,7 +42,7 @@ TermRef exact_two_power(int64_t n) {
     // The digit of 2^n lies at bit 2n + 1 for n >= 0 and at bit -2n for n < 0.
     uint64_t magnitude = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
     uint64_t bit = n >= 0 ? 2 * magnitude + 1 : 2 * magnitude;
-    if (!frame_size_fits(bit / 8 + 1)) return frame_fail();
+    if (!frame_product_fits(bit / 8 + 1, kNumberTextBytesPerCodeByte)) return frame_fail();
     std::string s(bit / 8 + 1, '\0');
     s[0] = 1;  // the sign bit: non-negative
     s[bit / 8] |= char(1u << (bit % 8));
@@ -63,12 +64,9 @@ TermRef exact_power(const TermRef& a, const std::string& e_bits) {
         for (int64_t i = top; i >= 2; --i) e = (e << 1) | uint64_t(bit_at(e_bits, i));
         if (e > frame_size_limit() * 8 / uint64_t(h - 1)) return frame_fail();
     }
-    TermRef r = a;
-    for (int64_t i = top - 1; i >= 2; --i) {
-        r = exact_number_mul(r, r);
-        if (bit_at(e_bits, i)) r = exact_number_mul(r, a);
-    }
-    return r;
+    // Each product's working memory is checked before it is allocated.
+    return exact_number_pow(a, binary_words_shift_right(binary_words_from_bytes(e_bits), 2),
+                            frame_size_limit());
 }
 
 // An exact base with an integer exponent.

@@ -110,7 +110,9 @@ TermRef replace_number_bit(const TermRef& target, int64_t i, const TermRef& elem
         // Clearing a bit the vector does not hold changes nothing; setting one far above it
         // needs a vector of that many bits.
         if (!bit) return bits_to_number_term(std::move(v));
-        if (!frame_size_fits(uint64_t(i) / 8 + 1)) return frame_fail();
+        // The grown vector and its atom's text must fit.
+        if (!frame_product_fits(uint64_t(i) / 8 + 1, kNumberTextBytesPerCodeByte))
+            return frame_fail();
     }
     bits_put(i, bit, v);
     if (bits_is_zero(v)) return frame_fail();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "engine/unfold.h"
@@ -161,6 +162,32 @@ TEST(Lots, ValuesAsLists) {
         {"12x", "Z"},
     };
     for (const auto& c : cases) EXPECT_EQ(answer("lots", c.x), c.lots) << c.x;
+}
+
+// The list of a raw value of random bytes, some of them zero at its end, cell for cell: k cells
+// "H" for its k trailing zero bytes' bits, one "K", then the kept bytes' bits below the highest.
+TEST(Lots, RawValuesCellForCell) {
+    std::mt19937_64 rng(3);
+    for (size_t n : {1, 2, 7, 8, 9, 31, 200}) {
+        for (size_t zeros : {0, 1, 2, 9}) {
+            std::string payload(n, '\0');
+            for (char& c : payload) c = char(rng());
+            payload.append(zeros, '\0');
+            size_t kept = payload.size();
+            while (kept > 0 && payload[kept - 1] == 0) --kept;
+            std::string bits(payload.size() - kept, 'H');
+            bits += 'K';
+            for (size_t i = 0; i < 8 * kept; ++i)
+                bits += ((static_cast<unsigned char>(payload[i / 8]) >> (i % 8)) & 1) ? 'K' : 'H';
+            bits.erase(bits.rfind('K'));
+            TermRef list = call("lots", value("p:" + payload));
+            std::string cells;
+            for (; term_is_pair(list); list = term_right(list))
+                cells += show(term_right(term_left(list)));
+            EXPECT_EQ(cells, bits) << n << " " << zeros;
+            EXPECT_EQ(show(list), "K");
+        }
+    }
 }
 
 TEST(Lots, RealIsItsSixtyFourBits) {

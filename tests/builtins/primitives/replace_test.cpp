@@ -1,8 +1,10 @@
 // Tests of cork through the registry: the element replaced by kind, and where the change goes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "numbers/bits.h"
 #include "tests/builtins/primitives/notation.h"
 
 namespace {
@@ -125,6 +127,30 @@ TEST(Cork, AnAtomHeldElsewhereIsCopied) {
         EXPECT_EQ(show(target), x);
         // The same byte again still gives a copy.
         EXPECT_NE(call3("cork", target, value("1"), value("98")).get(), target.get());
+    }
+}
+
+// A bit set or cleared in a long number gives the atom of exactly the changed code, for numbers
+// and indices on both sides of the long-conversion crossovers, of both kinds and signs.
+TEST(Cork, BitsOfLongNumbers) {
+    std::mt19937_64 rng(5);
+    for (int64_t bits : {60, 64, 65, 700, 1300, 5000, 40000, 200000}) {
+        std::string digits(1, char('1' + rng() % 9));
+        while (int64_t(digits.size()) < bits * 3 / 10) digits.push_back(char('0' + rng() % 10));
+        for (const std::string& x : {digits, "0" + digits, "00" + digits, "0000" + digits}) {
+            std::string code = decimal_text_to_bits(x);
+            int64_t n = bits_size(code);
+            for (int64_t i : {int64_t(0), n / 2, n - 1, n + 5, 2 * n + 64}) {
+                for (bool bit : {true, false}) {
+                    std::string changed = code;
+                    bits_put(i, bit, changed);
+                    changed = bits_trim(changed);
+                    std::string answer = cork(x, std::to_string(i), bit ? "K" : "H");
+                    ASSERT_EQ(answer, bits_to_number_text(changed)) << bits << " " << i;
+                    EXPECT_EQ(decimal_text_to_bits(answer), changed);
+                }
+            }
+        }
     }
 }
 
