@@ -4,7 +4,7 @@
 #
 # Faults pinned: a standard descriptor closed at start was handed to the program's fopen, so
 # vor's report or the program's output landed in the user's file; and output lost on a full
-# device was reported as success.
+# device was reported as success, also when the failed write left nothing in the buffer.
 #
 # usage: standard_streams.sh VOR
 vor=$1
@@ -23,6 +23,11 @@ printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+7)(fopen(cape([/dev/full]),cape([w])))' >open_full.vor
 printf '%s' 'x\0*puts([hi])*exit(3)' >exit_full.vor
 printf '%s' 'x\0*puts([hi])+[a]' >report_full.vor
+# Blocks larger than a stream's buffer, which glibc writes past the buffer.
+printf '%s' 'x\(b\fwrite(memset(b,120,10000),1,10000,stdout)*0+3)(malloc(10000))' >block.vor
+printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_open_full.vor
+printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+fclose(f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_closed_full.vor
+printf '%s' 'x\perror(cape([p]))*0+5' >perror.vor
 
 bad_descriptor='vor: write error: Bad file descriptor'
 no_space='vor: write error: No space left on device'
@@ -61,11 +66,20 @@ check many_lines '>/dev/full' 128 "$no_space" -
 check open_full '' 128 "$no_space" -
 check exit_full '>/dev/full' 128 "$no_space" -
 check report_full '>/dev/full 2>/dev/null' 128 - -
+# A write that failed with nothing left buffered is reported too, unless the program closed the
+# stream itself and so took fclose's answer.
+check block '>/dev/full' 128 "$no_space" -
+check block_open_full '' 128 "$no_space" -
+check block_closed_full '' 4 '' -
+check perror '2>/dev/full' 128 - -
 # A reader that goes away ends the output quietly, with the program's own status.
-status=$( ( "$vor" many_lines.vor 2>stderr; echo $? >status ) | head -c 1 >/dev/null; cat status)
-if [ "$status" != 5 ] || [ -s stderr ]; then
-    echo "many_lines | head -c 1: status $status, expected 5; standard error:"
-    head -c 400 stderr
-    failed=1
-fi
+for case in many_lines:5 block:3; do
+    name=${case%:*}
+    status=$( ( "$vor" "$name.vor" 2>stderr; echo $? >status ) | head -c 1 >/dev/null; cat status)
+    if [ "$status" != "${case#*:}" ] || [ -s stderr ]; then
+        echo "$name | head -c 1: status $status, expected ${case#*:}; standard error:"
+        head -c 400 stderr
+        failed=1
+    fi
+done
 exit $failed
