@@ -28,6 +28,7 @@ printf '%s' 'x\(b\fwrite(memset(b,120,10000),1,10000,stdout)*0+3)(malloc(10000))
 printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_open_full.vor
 printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+fclose(f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_closed_full.vor
 printf '%s' 'x\perror(cape([p]))*0+5' >perror.vor
+printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+puts([hi])*0+2)(fopen(cape([out.txt]),cape([w])))' >both.vor
 
 bad_descriptor='vor: write error: Bad file descriptor'
 no_space='vor: write error: No space left on device'
@@ -72,6 +73,8 @@ check block '>/dev/full' 128 "$no_space" -
 check block_open_full '' 128 "$no_space" -
 check block_closed_full '' 4 '' -
 check perror '2>/dev/full' 128 - -
+# Standard output's failure does not keep the other streams from their files.
+check both '>/dev/full' 128 "$no_space" data
 # A reader that goes away ends the output quietly, with the program's own status.
 for case in many_lines:5 block:3; do
     name=${case%:*}
