@@ -23,10 +23,14 @@ printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+7)(fopen(cape([/dev/full]),cape([w])))' >open_full.vor
 printf '%s' 'x\0*puts([hi])*exit(3)' >exit_full.vor
 printf '%s' 'x\0*puts([hi])+[a]' >report_full.vor
-# Blocks larger than a stream's buffer, which glibc writes past the buffer.
-printf '%s' 'x\(b\fwrite(memset(b,120,10000),1,10000,stdout)*0+3)(malloc(10000))' >block.vor
-printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_open_full.vor
-printf '%s' 'x\(b\(f\fwrite(memset(b,120,10000),1,10000,f)*0+fclose(f)*0+4)(fopen(cape([/dev/full]),cape([w]))))(malloc(10000))' >block_closed_full.vor
+# Blocks larger than a stream's buffer, which glibc writes past the buffer; each frees its block.
+block() {
+    printf '%s\n\n%s\n' "x\\(b\\$1)(malloc(10000))," 'then\first\second\second,'
+}
+block 'then(fwrite(memset(b,120,10000),1,10000,stdout))(then(free(b))(3))' >block.vor
+full='fopen(cape([/dev/full]),cape([w]))'
+block "(f\\then(fwrite(memset(b,120,10000),1,10000,f))(then(free(b))(4)))($full)" >block_open_full.vor
+block "(f\\then(fwrite(memset(b,120,10000),1,10000,f))(then(fclose(f))(then(free(b))(4))))($full)" >block_closed_full.vor
 printf '%s' 'x\perror(cape([p]))*0+5' >perror.vor
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+puts([hi])*0+2)(fopen(cape([out.txt]),cape([w])))' >both.vor
 
