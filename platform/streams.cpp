@@ -1,10 +1,12 @@
-// The stream operations whose names, widths or records differ from glibc's.
+// The stream operations whose names, widths, records or safety differ from glibc's.
 #include "platform/streams.h"
 
 #include <stdio_ext.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/output.h"
 
 namespace {
 
@@ -19,6 +21,32 @@ bool refuse_request(const void* buffer, size_t size, size_t count) {
     if (!product_overflows(size, count) && (buffer || size == 0 || count == 0)) return false;
     errno = EINVAL;
     return true;
+}
+
+// Moves an update stream that last read to where it logically stands, so that a write
+// meets no pushed-back characters. On a stream that cannot seek the move fails, but glibc
+// drops the pushback first, and the stream goes on as it would have.
+void prepare_write(FILE* stream) {
+    if (!__freading(stream) || !__fwritable(stream)) return;
+    int saved = errno;
+    ::fseeko(stream, 0, SEEK_CUR);
+    errno = saved;
+}
+
+// Notes the failure of a write that reached the stream, and answers the write's result.
+// A failure that left the stream's error flag clear was no write at all.
+template <typename Result>
+Result noted(FILE* stream, Result result, bool failed) {
+    if (failed && std::ferror(stream)) platform_note_write_failure(stream, errno);
+    return result;
+}
+
+// Runs one stream write of `stream` that answers EOF when it fails.
+template <typename Write>
+int stream_write(FILE* stream, Write write) {
+    prepare_write(stream);
+    int result = write();
+    return noted(stream, result, result == EOF);
 }
 
 }  // namespace
@@ -97,5 +125,45 @@ size_t platform_fread(void* buffer, size_t size, size_t count, FILE* stream) {
 size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stream) {
     if (refuse_request(buffer, size, count)) return 0;
     if (!buffer) return 0;
-    return std::fwrite(buffer, size, count, stream);
+    prepare_write(stream);
+    size_t written = std::fwrite(buffer, size, count, stream);
+    return noted(stream, written, written < count && size != 0);
+}
+
+int platform_fputc(int c, FILE* stream) {
+    return stream_write(stream, [c, stream] { return std::fputc(c, stream); });
+}
+
+int platform_putc(int c, FILE* stream) {
+    return stream_write(stream, [c, stream] { return putc(c, stream); });
+}
+
+int platform_fputs(const char* text, FILE* stream) {
+    return stream_write(stream, [text, stream] { return std::fputs(text, stream); });
+}
+
+int platform_puts(const char* line) {
+    return stream_write(stdout, [line] { return std::puts(line); });
+}
+
+int platform_putchar(int c) {
+    return stream_write(stdout, [c] { return std::putchar(c); });
+}
+
+void platform_perror(const char* message) {
+    // perror answers nothing: a failure shows as the error flag it raises.
+    bool had_error = std::ferror(stderr);
+    std::perror(message);
+    noted(stderr, 0, !had_error && std::ferror(stderr));
+}
+
+int platform_fflush(FILE* stream) {
+    if (!stream) return std::fflush(nullptr);
+    int result = std::fflush(stream);
+    return noted(stream, result, result == EOF);
+}
+
+int platform_fclose(FILE* stream) {
+    platform_forget_stream(stream);
+    return std::fclose(stream);
 }

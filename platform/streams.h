@@ -1,9 +1,10 @@
-// The stream operations whose names, widths or records differ from glibc's.
+// The stream operations whose names, widths, records or safety differ from glibc's.
 //
 // Programs hold stream positions in 8-byte records, give setbuf buffers of 512
 // bytes and read file positions as 32-bit values. These functions keep those
 // shapes and translate to glibc's own types at each call, so glibc never
-// writes past memory sized for them.
+// writes past memory sized for them. The stream writes also keep glibc out of
+// its pushback buffer and note their failures for the last look at the output.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +51,27 @@ FILE* platform_standard_stream(int index);
 
 // Like fread and fwrite, but a size times count that does not fit in size_t,
 // or a null buffer asked for bytes, answers 0 with EINVAL instead of wrapping
-// around or faulting; a null buffer asked for no bytes answers 0.
+// around or faulting; a null buffer asked for no bytes answers 0. platform_fwrite
+// is a stream write as below.
 size_t platform_fread(void* buffer, size_t size, size_t count, FILE* stream);
 size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stream);
+
+// The stream writes: like the C functions of the same names, with two differences.
+// A stream open for update whose last operation was a read is first moved to where
+// it stands, as fseek(stream, 0, SEEK_CUR) would (errno kept): characters pushed
+// back by ungetc are dropped, and the write lands at the stream's position. glibc
+// would write into its pushback buffer and fault. And a write that fails at the
+// stream is noted for the last look at the output (platform/output.h).
+int platform_fputc(int c, FILE* stream);
+int platform_putc(int c, FILE* stream);
+int platform_fputs(const char* text, FILE* stream);
+int platform_puts(const char* line);
+int platform_putchar(int c);
+void platform_perror(const char* message);
+
+// Like fflush, but a stream whose flush fails is noted as a stream write is; a
+// null stream flushes every stream, and notes nothing.
+int platform_fflush(FILE* stream);
+
+// Like fclose; the stream's noted failure is dropped, since the answer reports it.
+int platform_fclose(FILE* stream);

@@ -59,8 +59,7 @@ TermRef builtin_rewind(TermRef application) {
 }
 
 TermRef builtin_fclose(TermRef application) {
-    return stream_to_int(
-        std::move(application), [](FILE* f) { return std::fclose(f); }, EOF);
+    return stream_to_int(std::move(application), platform_fclose, EOF);
 }
 
 TermRef builtin_feof(TermRef application) {
@@ -76,7 +75,7 @@ TermRef builtin_ferror(TermRef application) {
 TermRef builtin_fflush(TermRef application) {
     // A null stream is the runtime's own request to flush every output stream.
     return binding_call<AsStream>(std::move(application),
-                                  [](FILE* file) { return std::fflush(file); });
+                                  [](FILE* file) { return platform_fflush(file); });
 }
 
 TermRef builtin_fgetc(TermRef application) {
@@ -129,12 +128,11 @@ TermRef builtin_fgets(TermRef application) {
 }
 
 TermRef builtin_fputc(TermRef application) {
-    return character_to_stream(std::move(application),
-                               [](int c, FILE* f) { return std::fputc(c, f); });
+    return character_to_stream(std::move(application), platform_fputc);
 }
 
 TermRef builtin_putc(TermRef application) {
-    return character_to_stream(std::move(application), [](int c, FILE* f) { return putc(c, f); });
+    return character_to_stream(std::move(application), platform_putc);
 }
 
 TermRef builtin_ungetc(TermRef application) {
@@ -144,7 +142,7 @@ TermRef builtin_ungetc(TermRef application) {
 TermRef builtin_fputs(TermRef application) {
     // Only an address is taken here: a text or raw value answers "Z".
     return binding_call<AsAddress, AsStream>(std::move(application), [](void* text, FILE* file) {
-        return file && text ? std::fputs(static_cast<const char*>(text), file)
+        return file && text ? platform_fputs(static_cast<const char*>(text), file)
                             : binding_refuse_null(EOF);
     });
 }
@@ -185,16 +183,16 @@ TermRef builtin_getchar(TermRef application) {
 
 TermRef builtin_perror(TermRef application) {
     return binding_call<AsText>(std::move(application),
-                                [](const char* message) { std::perror(message); });
+                                [](const char* message) { platform_perror(message); });
 }
 
 TermRef builtin_putchar(TermRef application) {
-    return binding_call<AsInt32>(std::move(application), [](int c) { return std::putchar(c); });
+    return binding_call<AsInt32>(std::move(application), [](int c) { return platform_putchar(c); });
 }
 
 TermRef builtin_puts(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* line) {
-        return line ? std::puts(line) : binding_refuse_null(EOF);
+        return line ? platform_puts(line) : binding_refuse_null(EOF);
     });
 }
 

@@ -98,6 +98,59 @@ TEST(PlatformOutput, FlushNamesFailuresButNotAGoneReader) {
     std::fclose(pipe);
 }
 
+TEST(PlatformOutput, AFailedWriteThatLeftNothingBufferedIsStillNamed) {
+    // A block larger than the buffer goes to the file directly: when that write failed, the
+    // buffer stayed empty, the last flush succeeded and the lost output went unreported.
+    platform_startup();
+    const std::string block(100000, 'x');
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_LT(platform_fwrite(block.data(), 1, block.size(), full), block.size());
+    EXPECT_EQ(std::fflush(full), 0);
+    EXPECT_EQ(platform_flush_output(), ENOSPC);
+    // A stream the program closes answers for itself.
+    EXPECT_EQ(platform_fclose(full), 0);
+    EXPECT_EQ(platform_flush_output(), 0);
+
+    // Each stream write notes its failure; a reader that has gone is none.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    FILE* pipe = ::fdopen(fds[1], "w");
+    ASSERT_NE(pipe, nullptr);
+    std::setvbuf(pipe, nullptr, _IONBF, 0);
+    EXPECT_EQ(platform_fputc('x', pipe), EOF);
+    EXPECT_EQ(platform_flush_output(), 0);
+    struct Write {
+        const char* name;
+        bool (*failed)(FILE*);
+    };
+    const Write writes[] = {
+        {"fputc", [](FILE* f) { return platform_fputc('x', f) == EOF; }},
+        {"putc", [](FILE* f) { return platform_putc('x', f) == EOF; }},
+        {"fputs", [](FILE* f) { return platform_fputs("x", f) == EOF; }},
+        {"fwrite", [](FILE* f) { return platform_fwrite("x", 1, 1, f) == 0; }},
+    };
+    for (const Write& w : writes) {
+        full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::setvbuf(full, nullptr, _IONBF, 0);
+        EXPECT_TRUE(w.failed(full)) << w.name;
+        EXPECT_EQ(platform_flush_output(), ENOSPC) << w.name;
+        platform_fclose(full);
+    }
+    // A flush of the stream that fails is noted too, and the one after it finds nothing.
+    full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::fputs("lost", full);
+    EXPECT_EQ(platform_fflush(full), EOF);
+    EXPECT_EQ(std::fflush(full), 0);
+    EXPECT_EQ(platform_flush_output(), ENOSPC);
+    platform_fclose(full);
+    platform_fclose(pipe);
+    EXPECT_EQ(platform_flush_output(), 0);
+}
+
 TEST(PlatformMemory, BudgetStaysWithinEveryLimit) {
     uint64_t budget = platform_memory_budget();
     struct sysinfo info;

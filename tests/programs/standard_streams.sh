@@ -4,7 +4,7 @@
 #
 # Faults pinned: a standard descriptor closed at start was handed to the program's fopen, so
 # vor's report or the program's output landed in the user's file; and output lost on a full
-# device was reported as success.
+# device was reported as success, also when the failed write left nothing in the buffer.
 #
 # usage: standard_streams.sh VOR
 vor=$1
@@ -23,6 +23,16 @@ printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+7)(fopen(cape([/dev/full]),cape([w])))' >open_full.vor
 printf '%s' 'x\0*puts([hi])*exit(3)' >exit_full.vor
 printf '%s' 'x\0*puts([hi])+[a]' >report_full.vor
+# Blocks larger than a stream's buffer, which glibc writes past the buffer; each frees its block.
+block() {
+    printf '%s\n\n%s\n' "x\\(b\\$1)(malloc(10000))," 'then\first\second\second,'
+}
+block 'then(fwrite(memset(b,120,10000),1,10000,stdout))(then(free(b))(3))' >block.vor
+full='fopen(cape([/dev/full]),cape([w]))'
+block "(f\\then(fwrite(memset(b,120,10000),1,10000,f))(then(free(b))(4)))($full)" >block_open_full.vor
+block "(f\\then(fwrite(memset(b,120,10000),1,10000,f))(then(fclose(f))(then(free(b))(4))))($full)" >block_closed_full.vor
+printf '%s' 'x\perror(cape([p]))*0+5' >perror.vor
+printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+puts([hi])*0+2)(fopen(cape([out.txt]),cape([w])))' >both.vor
 
 bad_descriptor='vor: write error: Bad file descriptor'
 no_space='vor: write error: No space left on device'
@@ -61,11 +71,22 @@ check many_lines '>/dev/full' 128 "$no_space" -
 check open_full '' 128 "$no_space" -
 check exit_full '>/dev/full' 128 "$no_space" -
 check report_full '>/dev/full 2>/dev/null' 128 - -
+# A write that failed with nothing left buffered is reported too, unless the program closed the
+# stream itself and so took fclose's answer.
+check block '>/dev/full' 128 "$no_space" -
+check block_open_full '' 128 "$no_space" -
+check block_closed_full '' 4 '' -
+check perror '2>/dev/full' 128 - -
+# Standard output's failure does not keep the other streams from their files.
+check both '>/dev/full' 128 "$no_space" data
 # A reader that goes away ends the output quietly, with the program's own status.
-status=$( ( "$vor" many_lines.vor 2>stderr; echo $? >status ) | head -c 1 >/dev/null; cat status)
-if [ "$status" != 5 ] || [ -s stderr ]; then
-    echo "many_lines | head -c 1: status $status, expected 5; standard error:"
-    head -c 400 stderr
-    failed=1
-fi
+for case in many_lines:5 block:3; do
+    name=${case%:*}
+    status=$( ( "$vor" "$name.vor" 2>stderr; echo $? >status ) | head -c 1 >/dev/null; cat status)
+    if [ "$status" != "${case#*:}" ] || [ -s stderr ]; then
+        echo "$name | head -c 1: status $status, expected ${case#*:}; standard error:"
+        head -c 400 stderr
+        failed=1
+    fi
+done
 exit $failed

@@ -1,5 +1,6 @@
 // The stream, file and descriptor bindings, called through the registry.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,13 @@ struct TempDir : test_support::TempFolder {
     TempDir() : TempFolder("stdio") {}
     // A path inside the folder as a raw value, whose payload the runtime reads.
     TermRef file(const char* name) const { return raw(path + "/" + name); }
+    // Makes the file with the content given; answers whether it could.
+    bool make(const std::string& name, const char* content) const {
+        FILE* f = std::fopen((path + "/" + name).c_str(), "wb");
+        if (!f) return false;
+        std::fputs(content, f);
+        return std::fclose(f) == 0;
+    }
     std::string content(const char* name) const {
         std::string s;
         FILE* f = std::fopen((path + "/" + name).c_str(), "rb");
@@ -133,10 +141,7 @@ TEST(StdioBindings, UngetcOnAStreamThatIsNotReadingChangesNothing) {
     int n = 0;
     for (const Case& c : cases) {
         std::string name = "u" + std::to_string(n++);
-        std::FILE* old = std::fopen((dir.path + "/" + name).c_str(), "w");
-        ASSERT_NE(old, nullptr);
-        std::fputs("old", old);
-        std::fclose(old);
+        ASSERT_TRUE(dir.make(name, "old"));
         TermRef f = call_builtin("fopen", {dir.file(name.c_str()), raw(c.mode)});
         ASSERT_NE(text_of(f), "0") << c.mode;
         for (const char* b = c.before; *b; ++b) call_builtin("fputc", {integer(*b), f});
@@ -157,6 +162,94 @@ TEST(StdioBindings, UngetcOnAStreamThatIsNotReadingChangesNothing) {
         EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "01") << mode;
         EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0") << mode;
     }
+}
+
+// 10000: more than a stream's buffer, so that glibc writes the block past the buffer.
+constexpr int kBlockSize = 10000;
+
+// Writes to the stream by the binding named: fputc and putc write 'B', fputs and fwrite "CD",
+// and block kBlockSize bytes 'x' through fwrite.
+TermRef write_by(const std::string& binding, const TermRef& f) {
+    static char text[] = "CD";
+    if (binding == "fputc" || binding == "putc") return call_builtin(binding, {integer('B'), f});
+    if (binding == "fputs") return call_builtin("fputs", {address_of(text), f});
+    if (binding == "fwrite") return call_builtin("fwrite", {raw("CD"), integer(1), integer(2), f});
+    return call_builtin("fwrite",
+                        {raw(std::string(kBlockSize, 'x')), integer(1), integer(kBlockSize), f});
+}
+
+TEST(StdioBindings, AWriteAfterUngetcOnAnUpdateStreamLandsAtTheStreamsPosition) {
+    // ungetc as the first operation on an update stream, then a write with no positioning
+    // between, wrote into glibc's pushback buffer and faulted.
+    TempDir dir;
+    const std::string block(kBlockSize, 'x');
+    struct Case {
+        const char* mode;
+        // Before the write, in order: g reads a character, u pushes back 'A'.
+        const char* before;
+        const char* write;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"r+", "u", "fputc", "Bello"},
+        {"w+", "u", "fputc", "B"},
+        {"a+", "u", "fputc", "helloB"},
+        {"r+", "u", "putc", "Bello"},
+        {"w+", "u", "fputs", "CD"},
+        {"r+", "u", "fwrite", "CDllo"},
+        {"r+", "u", "block", block},
+        {"w+", "u", "block", block},
+        {"a+", "u", "block", "hello" + block},
+        {"r+", "uu", "fputc", "Bello"},
+        // Pushed back after a read: the write lands where the reading had come to.
+        {"r+", "gu", "fputc", "Bello"},
+        {"r+", "ggug", "fputc", "heBlo"},
+        // At the start of an empty file the position after ungetc is undefined: the move fails.
+        {"w+", "gu", "fputc", "B"},
+        // A read, then a write, as glibc already had it.
+        {"r+", "g", "fputc", "hBllo"},
+        {"r+", "gg", "block", "he" + block},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "w" + std::to_string(n++);
+        ASSERT_TRUE(dir.make(name, "hello"));
+        std::string label = std::string(c.mode) + " " + c.before + " " + c.write;
+        TermRef f = call_builtin("fopen", {dir.file(name.c_str()), raw(c.mode)});
+        ASSERT_NE(text_of(f), "0") << label;
+        for (const char* b = c.before; *b; ++b) {
+            if (*b == 'g') {
+                call_builtin("fgetc", {f});
+            } else {
+                EXPECT_EQ(text_of(call_builtin("ungetc", {integer('A'), f})), "65") << label;
+            }
+        }
+        errno = 4321;
+        TermRef answer = write_by(c.write, f);
+        EXPECT_NE(text_of(answer), "01") << label;
+        EXPECT_EQ(errno, 4321) << label;
+        EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0") << label;
+        EXPECT_EQ(dir.content(name.c_str()), c.content) << label;
+    }
+    // A stream that cannot seek: the move fails, the pushback is dropped all the same.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    TermRef s = call_builtin("fdopen", {integer(ends[0]), raw("r+")});
+    ASSERT_NE(text_of(s), "0");
+    EXPECT_EQ(text_of(call_builtin("ungetc", {integer('A'), s})), "65");
+    EXPECT_EQ(text_of(write_by("block", s)), std::to_string(kBlockSize));
+    EXPECT_EQ(text_of(call_builtin("fclose", {s})), "0");
+    std::string got(kBlockSize + 1, '\0');
+    EXPECT_EQ(::recv(ends[1], got.data(), got.size(), MSG_WAITALL), kBlockSize);
+    EXPECT_EQ(got.substr(0, kBlockSize), block);
+    ::close(ends[1]);
+    // A write, then a read, as glibc already had it: the read goes on after the write.
+    TermRef f = call_builtin("fopen", {dir.file("w0"), raw("r+")});
+    ASSERT_NE(text_of(f), "0");
+    EXPECT_EQ(text_of(call_builtin("fputc", {integer('Z'), f})), "90");
+    EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "101");
+    EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
+    EXPECT_EQ(dir.content("w0"), "Zello");
 }
 
 TEST(StdioBindings, DescriptorsAndPipes) {
