@@ -8,6 +8,7 @@
 #include "platform/memory.h"
 #include "platform/output.h"
 #include "platform/startup.h"
+#include "term/fail.h"
 
 namespace {
 
@@ -31,12 +32,4 @@ void cli_start() {
     platform_startup();
     platform_memory_bound();
     std::atexit(check_output);
-}
-
-void cli_out_of_memory() {
-    // The process ends at once: the tables may be half built, and nothing is left to clean up.
-    std::fflush(stdout);
-    std::fputs("vor: out of memory\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(kFailureStatus);
 }

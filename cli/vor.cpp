@@ -68,7 +68,7 @@ int run(char** argv) {
     switch (read_file_checked(path, &text, size_t(std::min<uint64_t>(limit, SIZE_MAX)))) {
         case ReadOutcome::kRead: break;
         case ReadOutcome::kUnreadable: return could_not_read(path);
-        case ReadOutcome::kTooLarge: cli_out_of_memory();
+        case ReadOutcome::kTooLarge: fail_out_of_memory();
     }
     install_prelude();
     Report report = define_program(std::move(text));
@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
     try {
         return run(argv);
     } catch (const std::bad_alloc&) {
-        cli_out_of_memory();
+        fail_out_of_memory();
     } catch (const std::length_error&) {
-        cli_out_of_memory();
+        fail_out_of_memory();
     }
 }

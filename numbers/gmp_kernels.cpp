@@ -3,7 +3,6 @@
 
 #include <gmp.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -16,23 +15,15 @@ namespace {
 // GMP cannot recover from memory it does not get: it would abort. Sizes are checked against the
 // memory budget before a kernel is called, so a refusal here is the heap running out under
 // the process, which ends it as any other allocation outside a builtin's request does.
-[[noreturn]] void out_of_memory() {
-    std::fflush(stdout);
-    std::fputs("vor: out of memory\n", stderr);
-    std::fflush(stderr);
-    // 128: the status of every failure that is not the program's own.
-    std::_Exit(128);
-}
-
 void* allocate(size_t bytes) {
     void* p = std::malloc(bytes);
-    if (p == nullptr) out_of_memory();
+    if (p == nullptr) fail_out_of_memory();
     return p;
 }
 
 void* reallocate(void* p, size_t, size_t bytes) {
     void* q = std::realloc(p, bytes);
-    if (q == nullptr) out_of_memory();
+    if (q == nullptr) fail_out_of_memory();
     return q;
 }
 

@@ -17,6 +17,13 @@ void fail_assertion(const char* file, int line) {
     std::abort();
 }
 
+void fail_out_of_memory() {
+    std::fflush(stdout);
+    std::fputs("vor: out of memory\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(kFailureStatus);
+}
+
 void fail_fatal(std::string message) {
     std::fputs("TAVOFAIL: ", stdout);
     std::fwrite(message.data(), 1, message.size(), stdout);

@@ -8,6 +8,15 @@
 #include <cstddef>
 #include <string>
 
+// 128: the status of every failure that is not the program's own. The parent sees only the
+// low 8 bits of a status, so the most negative 32-bit integer would read as success.
+constexpr int kFailureStatus = 128;
+
+// Flushes standard output, so that what the program wrote is not lost, writes the line
+// "vor: out of memory" on standard error and ends the process at once with kFailureStatus:
+// the tables may be half built, and nothing is left to clean up.
+[[noreturn]] void fail_out_of_memory();
+
 // Writes the assertion line for file:line and ends the process abnormally.
 [[noreturn]] void fail_assertion(const char* file, int line);
 
