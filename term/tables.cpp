@@ -209,8 +209,12 @@ uint64_t pair_hash(uint64_t left, uint64_t right) {
 // taken from the first.
 struct HashWalk {
     std::vector<uint64_t> hash;
-    // The entry after the subtree of entry i; i itself for a childless entry.
-    std::vector<size_t> end;
+    // The entries in the subtree of entry i, 0 for a childless entry: half the
+    // room of the entry after it. A subtree of kWide entries or more keeps
+    // that entry in wide_end instead.
+    std::vector<uint32_t> span;
+    std::unordered_map<size_t, size_t> wide_end;
+    static constexpr uint32_t kWide = UINT32_MAX;
     std::unordered_map<const Term*, uint64_t> shared;
     // The most pairs any walk had in progress at once: a bound on the depth of
     // every part walked, so a descent of them can make room for its stack at once.
@@ -232,7 +236,7 @@ struct HashWalk {
         auto enter = [&](const Term* c, bool walk_again) {
             size_t i = hash.size();
             hash.push_back(0);
-            end.push_back(i + 1);
+            span.push_back(1);
             if (term_header_is_atom(c)) {
                 hash[i] = atom_hash(c);
                 return;
@@ -241,7 +245,7 @@ struct HashWalk {
                 auto found = shared.find(c);
                 if (found != shared.end()) {
                     hash[i] = found->second;
-                    end[i] = i;
+                    span[i] = 0;
                     return;
                 }
             }
@@ -263,16 +267,28 @@ struct HashWalk {
             const Term* left = term_left_cell(cell);
             const Term* right = term_right_cell(cell);
             size_t r = right_entry(cell, i);
-            end[i] = term_header_is_atom(right) ? r : after(r);
+            set_end(i, term_header_is_atom(right) ? r : after(r));
             hash[i] = pair_hash(hash_of(left, i + 1), hash_of(right, r));
             if (term_refcount(cell) > 1) shared.emplace(cell, hash[i]);
         }
         return first;
     }
     // A pair entry without children of its own: met before in the walk.
-    bool childless(size_t i) const { return end[i] == i; }
+    bool childless(size_t i) const { return span[i] == 0; }
     // The entry after the subtree of entry i.
-    size_t after(size_t i) const { return end[i] == i ? i + 1 : end[i]; }
+    size_t after(size_t i) const {
+        if (span[i] == kWide) return wide_end.at(i);
+        return i + (span[i] == 0 ? 1 : span[i]);
+    }
+    // Records e as the entry after the subtree of entry i.
+    void set_end(size_t i, size_t e) {
+        if (e - i < kWide) {
+            span[i] = uint32_t(e - i);
+        } else {
+            span[i] = kWide;
+            wide_end[i] = e;
+        }
+    }
     // The entry of the right child of the pair at entry i, walked with children.
     size_t right_entry(const Term* pair, size_t i) const {
         return term_header_is_atom(term_left_cell(pair)) ? i + 1 : after(i + 1);
