@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -397,6 +398,18 @@ void interned_terms_remove_slot(InternedTerms& set, size_t i) {
         }
     }
     // The cell goes last: freeing it cannot touch the set.
+}
+
+void interned_terms_fit(InternedTerms& set) {
+    // 64: the first capacity, as reserve makes it.
+    size_t capacity = 64;
+    while (4 * set.used > 3 * capacity) capacity *= 2;
+    if (4 * capacity > set.capacity) return;
+    try {
+        resize(set, capacity);
+    } catch (const std::bad_alloc&) {
+        // The slots held so far serve as well, only larger.
+    }
 }
 
 InternedTerms::~InternedTerms() {
