@@ -46,8 +46,8 @@ bool can_read_program(const char* path) {
     return readable;
 }
 
-// 32: once parsed, a program text takes some 70 times its size when it is dense with names and
-// applications and some 100 times when dense with operators (bench/parse_memory.sh), so a file
+// 32: once parsed, a program text takes some 52 times its size when it is dense with names and
+// applications and some 94 times when dense with operators (bench/parse_memory.sh), so a file
 // larger than a thirty-second of the memory budget cannot run and is not read further. One made
 // of long literals may take less, and ends out of memory while it is parsed.
 constexpr uint64_t kTextShareOfMemory = 32;

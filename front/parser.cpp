@@ -124,32 +124,34 @@ struct Source {
     size_t next(size_t i) const { return (opens(i) ? match[i] : i) + 1; }
     std::string slice(size_t b, size_t e) const { return text.substr(b, e - b); }
 
-    // Every position in [b, e) outside all groups whose byte is in the set.
-    // A brace without a partner is no group and is not listed.
-    std::vector<size_t> top_level(size_t b, size_t e, const ByteSet& set) const {
-        std::vector<size_t> marks;
+    // Appends every position in [b, e) outside all groups whose byte is in the
+    // set, and answers how many. A brace without a partner is no group and is
+    // not listed.
+    size_t top_level(size_t b, size_t e, const ByteSet& set, std::vector<size_t>& marks) const {
+        size_t before = marks.size();
         for (size_t i = b; i < e; i = next(i)) {
             unsigned char c = at(i);
             if (set[c] && (c != '{' || opens(i))) marks.push_back(i);
         }
-        return marks;
+        return marks.size() - before;
     }
 };
 
-enum class Work : uint8_t { Parse, FoldLeft, FoldRight, FoldApply, Wrap };
+enum class Work : uint8_t { Parse, FoldLeft, FoldRight, FoldApply, WrapLeading, WrapTrailing };
 
 // One pending step. Parse pushes one value for the range [begin, end) at its
-// level. The folds replace the values their operators need by one value. Wrap
-// applies the tight operators of [begin, end) (first outermost) and then those
-// of [after_begin, after_end) (last outermost) to the top value.
+// level. FoldLeft and FoldRight replace the values their count operators need
+// by one value, taking the operators' positions off the top of the mark stack;
+// FoldApply applies the first of its count values to the others in turn.
+// WrapLeading applies the tight operators of [begin, end) to the top value,
+// the first outermost, and WrapTrailing those of [begin, end), the last
+// outermost. An operator-dense text makes a task for each operand at once, so
+// a task stays small: four words.
 struct Task {
-    explicit Task(Work w) : work(w) {}
     Work work;
-    uint8_t level = 0;
-    size_t begin = 0, end = 0;
-    size_t after_begin = 0, after_end = 0;
-    size_t count = 0;
-    std::vector<size_t> marks;
+    uint8_t level;
+    size_t begin, end;
+    size_t count;
 };
 
 TermRef apply(TermRef f, TermRef x) {
@@ -160,6 +162,9 @@ struct Parser {
     Source src;
     std::vector<Task> tasks;
     std::vector<TermRef> values;
+    // The operator positions of the pending folds, the latest fold's on top: folds finish in
+    // the reverse order of their scheduling.
+    std::vector<size_t> marks;
     // One cell for each one-byte atom of the parse: operators and one-letter tokens are most
     // of an operator-dense text, and interning would join the copies into one cell anyway.
     TermRef one_byte[256];
@@ -178,27 +183,22 @@ struct Parser {
         return apply(apply(char_atom(o), std::move(left)), std::move(right));
     }
 
+    void push_task(Work work, uint8_t level, size_t b, size_t e, size_t count) {
+        tasks.push_back({work, level, b, e, count});
+    }
+
     void push_parse(uint8_t level, size_t b, size_t e) {
-        Task t(Work::Parse);
-        t.level = level;
-        t.begin = b;
-        t.end = e;
-        tasks.push_back(std::move(t));
+        push_task(Work::Parse, level, b, e, 0);
     }
 
     void push_fold_apply(size_t count) {
-        Task t(Work::FoldApply);
-        t.count = count;
-        tasks.push_back(std::move(t));
+        push_task(Work::FoldApply, 0, 0, 0, count);
     }
 
+    // The trailing operators of [after_b, after_e) go around the leading ones of [b, e).
     void push_wrap(size_t b, size_t e, size_t after_b, size_t after_e) {
-        Task t(Work::Wrap);
-        t.begin = b;
-        t.end = e;
-        t.after_begin = after_b;
-        t.after_end = after_e;
-        tasks.push_back(std::move(t));
+        if (after_b < after_e) push_task(Work::WrapTrailing, 0, after_b, after_e, 0);
+        if (b < e) push_task(Work::WrapLeading, 0, b, e, 0);
     }
 
     struct Piece {
@@ -216,14 +216,15 @@ struct Parser {
     TermRef run(uint8_t level) {
         push_parse(level, 0, src.text.size());
         while (!tasks.empty()) {
-            Task t = std::move(tasks.back());
+            Task t = tasks.back();
             tasks.pop_back();
             switch (t.work) {
                 case Work::Parse: parse(t.level, t.begin, t.end); break;
-                case Work::FoldLeft: fold_left(t); break;
-                case Work::FoldRight: fold_right(t); break;
+                case Work::FoldLeft: fold_left(t.count); break;
+                case Work::FoldRight: fold_right(t.level, t.count); break;
                 case Work::FoldApply: fold_apply(t.count); break;
-                case Work::Wrap: wrap(t); break;
+                case Work::WrapLeading: wrap_leading(t.begin, t.end); break;
+                case Work::WrapTrailing: wrap_trailing(t.begin, t.end); break;
             }
         }
         VOR_ASSERT(values.size() == 1);
@@ -249,58 +250,50 @@ struct Parser {
             default: break;
         }
         for (; level <= kPower; ++level) {
-            std::vector<size_t> marks = src.top_level(b, e, level_set(level));
-            if (marks.empty()) continue;
+            size_t count = src.top_level(b, e, level_set(level), marks);
+            if (count == 0) continue;
             bool right =
                 level == kExpression || level == kLogic || level == kCompare || level == kPower;
             if (right)
-                schedule_fold_right(level, level + 1, b, e, std::move(marks));
+                schedule_fold_right(level, level + 1, b, e, count);
             else
-                schedule_fold_left(level, b, e, std::move(marks));
+                schedule_fold_left(level, b, e, count);
             return;
         }
         postfix(b, e);
     }
 
-    void schedule_fold_right(uint8_t level, uint8_t next, size_t b, size_t e,
-                             std::vector<size_t> marks) {
-        std::vector<Piece> pieces;
-        size_t from = b;
-        for (size_t p : marks) {
-            pieces.push_back({next, from, p});
-            if (src.at(p) == '{') {
-                // A brace group: the operand before it, then its item list.
-                pieces.push_back({kCommaList, p + 1, src.match[p]});
-            }
-            from = src.next(p);
+    // The last count marks: the operators of [b, e) at the level. The pieces are
+    // pushed last first, so that their values arrive in order.
+    void schedule_fold_right(uint8_t level, uint8_t next, size_t b, size_t e, size_t count) {
+        push_task(Work::FoldRight, level, 0, 0, count);
+        const size_t* level_marks = marks.data() + marks.size() - count;
+        size_t to = e;
+        for (size_t j = count; j-- > 0;) {
+            size_t p = level_marks[j];
+            push_parse(next, src.next(p), to);
+            // A brace group: the operand before it, then its item list.
+            if (src.at(p) == '{') push_parse(kCommaList, p + 1, src.match[p]);
+            to = p;
         }
-        pieces.push_back({next, from, e});
-        Task t(Work::FoldRight);
-        t.level = level;
-        t.marks = std::move(marks);
-        tasks.push_back(std::move(t));
-        push_pieces(pieces);
+        push_parse(next, b, to);
     }
 
-    void schedule_fold_left(uint8_t level, size_t b, size_t e, std::vector<size_t> marks) {
-        std::vector<Piece> pieces;
-        size_t from = b;
-        for (size_t p : marks) {
-            pieces.push_back({uint8_t(level + 1), from, p});
-            from = p + 1;
+    void schedule_fold_left(uint8_t level, size_t b, size_t e, size_t count) {
+        push_task(Work::FoldLeft, level, 0, 0, count);
+        const size_t* level_marks = marks.data() + marks.size() - count;
+        size_t to = e;
+        for (size_t j = count; j-- > 0;) {
+            push_parse(uint8_t(level + 1), level_marks[j] + 1, to);
+            to = level_marks[j];
         }
-        pieces.push_back({uint8_t(level + 1), from, e});
-        Task t(Work::FoldLeft);
-        t.level = level;
-        t.marks = std::move(marks);
-        tasks.push_back(std::move(t));
-        push_pieces(pieces);
+        push_parse(uint8_t(level + 1), b, to);
     }
 
     void comma_list(size_t b, size_t e) {
-        std::vector<size_t> marks = src.top_level(b, e, comma_set());
-        if (marks.empty()) return push_parse(kExpression, b, e);
-        schedule_fold_right(kCommaList, kExpression, b, e, std::move(marks));
+        size_t count = src.top_level(b, e, comma_set(), marks);
+        if (count == 0) return push_parse(kExpression, b, e);
+        schedule_fold_right(kCommaList, kExpression, b, e, count);
     }
 
     // Tight operators at both ends: the trailing ones, last outermost, around
@@ -383,10 +376,12 @@ struct Parser {
             if (src.at(tb) == '(' && src.opens(tb) && src.match[tb] == te - 1) {
                 // A call list: every item, empty ones included, is one argument.
                 size_t from = tb + 1;
-                for (size_t comma : src.top_level(tb + 1, te - 1, comma_set())) {
-                    pieces.push_back({kExpression, from, comma});
-                    from = comma + 1;
+                size_t count = src.top_level(tb + 1, te - 1, comma_set(), marks);
+                for (size_t j = marks.size() - count; j < marks.size(); ++j) {
+                    pieces.push_back({kExpression, from, marks[j]});
+                    from = marks[j] + 1;
                 }
+                marks.resize(marks.size() - count);
                 pieces.push_back({kExpression, from, te - 1});
             } else {
                 pieces.push_back({kToken, tb, te});
@@ -429,12 +424,13 @@ struct Parser {
         return termref_from_string_checked(src.slice(b, e));
     }
 
-    void fold_left(const Task& t) {
-        size_t base = values.size() - (t.marks.size() + 1);
+    void fold_left(size_t count) {
+        const size_t* level_marks = marks.data() + marks.size() - count;
+        size_t base = values.size() - (count + 1);
         TermRef acc = std::move(values[base]);
-        for (size_t j = 0; j < t.marks.size(); ++j) {
+        for (size_t j = 0; j < count; ++j) {
             TermRef piece = std::move(values[base + 1 + j]);
-            unsigned char o = src.at(t.marks[j]);
+            unsigned char o = src.at(level_marks[j]);
             if (o == '\n')
                 acc = apply(std::move(piece), std::move(acc));  // a\nb -> (b a)
             else if (o == ' ')
@@ -442,16 +438,18 @@ struct Parser {
             else
                 acc = apply_operator(o, std::move(acc), std::move(piece));
         }
+        marks.resize(marks.size() - count);
         values.resize(base);
         values.push_back(std::move(acc));
     }
 
-    void fold_right(const Task& t) {
+    void fold_right(uint8_t level, size_t count) {
+        const size_t* level_marks = marks.data() + marks.size() - count;
         size_t top = values.size() - 1;
         TermRef acc = std::move(values[top]);
-        for (size_t j = t.marks.size(); j-- > 0;) {
-            unsigned char o = src.at(t.marks[j]);
-            if (o == '{' && t.level == kExpression) {
+        for (size_t j = count; j-- > 0;) {
+            unsigned char o = src.at(level_marks[j]);
+            if (o == '{' && level == kExpression) {
                 TermRef items = std::move(values[--top]);
                 TermRef left = std::move(values[--top]);
                 // L{I}R -> ((({ L) I) R)
@@ -462,6 +460,7 @@ struct Parser {
                 acc = apply_operator(o, std::move(left), std::move(acc));
             }
         }
+        marks.resize(marks.size() - count);
         values.resize(top);
         values.push_back(std::move(acc));
     }
@@ -474,11 +473,15 @@ struct Parser {
         values.push_back(std::move(acc));
     }
 
-    void wrap(const Task& t) {
+    void wrap_leading(size_t b, size_t e) {
         TermRef x = std::move(values.back());
-        for (size_t i = t.end; i-- > t.begin;) x = apply(char_atom(src.at(i)), std::move(x));
-        for (size_t i = t.after_begin; i < t.after_end; ++i)
-            x = apply(char_atom(src.at(i)), std::move(x));
+        for (size_t i = e; i-- > b;) x = apply(char_atom(src.at(i)), std::move(x));
+        values.back() = std::move(x);
+    }
+
+    void wrap_trailing(size_t b, size_t e) {
+        TermRef x = std::move(values.back());
+        for (size_t i = b; i < e; ++i) x = apply(char_atom(src.at(i)), std::move(x));
         values.back() = std::move(x);
     }
 };

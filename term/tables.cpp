@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -209,9 +210,16 @@ uint64_t pair_hash(uint64_t left, uint64_t right) {
 // taken from the first.
 struct HashWalk {
     std::vector<uint64_t> hash;
-    // The entry after the subtree of entry i; i itself for a childless entry.
-    std::vector<size_t> end;
+    // The entries in the subtree of entry i, 0 for a childless entry: half the
+    // room of the entry after it. A subtree of kWide entries or more keeps
+    // that entry in wide_end instead.
+    std::vector<uint32_t> span;
+    std::unordered_map<size_t, size_t> wide_end;
+    static constexpr uint32_t kWide = UINT32_MAX;
     std::unordered_map<const Term*, uint64_t> shared;
+    // The most pairs any walk had in progress at once: a bound on the depth of
+    // every part walked, so a descent of them can make room for its stack at once.
+    size_t depth = 0;
 
     // Adds the entries of the term at root and answers the root's index; the
     // root itself is walked even when it was met before.
@@ -220,8 +228,8 @@ struct HashWalk {
         // stage 0: the left child is next; 1: the right child; 2: both are done.
         struct Visit {
             const Term* cell;
-            size_t index;
-            int stage;
+            size_t index : 62;
+            size_t stage : 2;
         };
         std::vector<Visit> stack;
         // Gives a pair (or the root) its entry, and queues its walk unless it was
@@ -229,7 +237,7 @@ struct HashWalk {
         auto enter = [&](const Term* c, bool walk_again) {
             size_t i = hash.size();
             hash.push_back(0);
-            end.push_back(i + 1);
+            span.push_back(1);
             if (term_header_is_atom(c)) {
                 hash[i] = atom_hash(c);
                 return;
@@ -238,11 +246,12 @@ struct HashWalk {
                 auto found = shared.find(c);
                 if (found != shared.end()) {
                     hash[i] = found->second;
-                    end[i] = i;
+                    span[i] = 0;
                     return;
                 }
             }
             stack.push_back({c, i, 0});
+            if (stack.size() > depth) depth = stack.size();
         };
         enter(root, true);
         while (!stack.empty()) {
@@ -259,16 +268,28 @@ struct HashWalk {
             const Term* left = term_left_cell(cell);
             const Term* right = term_right_cell(cell);
             size_t r = right_entry(cell, i);
-            end[i] = term_header_is_atom(right) ? r : after(r);
+            set_end(i, term_header_is_atom(right) ? r : after(r));
             hash[i] = pair_hash(hash_of(left, i + 1), hash_of(right, r));
             if (term_refcount(cell) > 1) shared.emplace(cell, hash[i]);
         }
         return first;
     }
     // A pair entry without children of its own: met before in the walk.
-    bool childless(size_t i) const { return end[i] == i; }
+    bool childless(size_t i) const { return span[i] == 0; }
     // The entry after the subtree of entry i.
-    size_t after(size_t i) const { return end[i] == i ? i + 1 : end[i]; }
+    size_t after(size_t i) const {
+        if (span[i] == kWide) return wide_end.at(i);
+        return i + (span[i] == 0 ? 1 : span[i]);
+    }
+    // Records e as the entry after the subtree of entry i.
+    void set_end(size_t i, size_t e) {
+        if (e - i < kWide) {
+            span[i] = uint32_t(e - i);
+        } else {
+            span[i] = kWide;
+            wide_end[i] = e;
+        }
+    }
     // The entry of the right child of the pair at entry i, walked with children.
     size_t right_entry(const Term* pair, size_t i) const {
         return term_header_is_atom(term_left_cell(pair)) ? i + 1 : after(i + 1);
@@ -299,8 +320,9 @@ size_t find_cell_slot(const InternedTerms& set, uint64_t hash, const Term* cell)
     }
 }
 
-void grow(InternedTerms& set) {
-    size_t capacity = set.capacity ? 2 * set.capacity : 64;
+// Moves the entries into new slots of the given capacity, in one step, so that only the old
+// slots and the final ones are ever held together.
+void resize(InternedTerms& set, size_t capacity) {
     InternedTerms::Slot* old = set.slots;
     size_t old_capacity = set.capacity;
     set.slots = new InternedTerms::Slot[capacity];
@@ -316,9 +338,11 @@ void grow(InternedTerms& set) {
 }
 
 // Room for n more entries: at most three quarters of the slots are used, so
-// that runs stay short.
+// that runs stay short. 64: the first capacity.
 void reserve(InternedTerms& set, size_t n) {
-    while (4 * (set.used + n) > 3 * set.capacity) grow(set);
+    size_t capacity = set.capacity ? set.capacity : 64;
+    while (4 * (set.used + n) > 3 * capacity) capacity *= 2;
+    if (capacity != set.capacity) resize(set, capacity);
 }
 
 void reserve_one(InternedTerms& set) {
@@ -336,12 +360,24 @@ void insert_at(InternedTerms& set, size_t i, uint64_t hash, Term* cell) {
 
 // One pending step of interning: the pair, its entry in the walk, and the
 // stage (0: the left child is next, 1: the right child, 2: both are canonical).
-// A canonical left child waits on a stack of its own, so a frame stays small.
+// A canonical left child other than the pair's own waits on a stack of its own
+// (new_left says so), so a frame stays two words.
 struct InternFrame {
     Term* cell;
-    size_t index : 62;
+    size_t index : 61;
     size_t stage : 2;
+    size_t new_left : 1;
 };
+
+// Asks for the slot where a structure of this hash begins its search, ahead of
+// the search: a large set lies mostly outside the caches.
+void prefetch_slot(const InternedTerms& set, uint64_t hash) {
+    __builtin_prefetch(&set.slots[hash & (set.capacity - 1)]);
+}
+
+// 8: how far ahead of its searches interning asks for slots, enough steps to
+// cover a load from memory.
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -362,6 +398,18 @@ void interned_terms_remove_slot(InternedTerms& set, size_t i) {
         }
     }
     // The cell goes last: freeing it cannot touch the set.
+}
+
+void interned_terms_fit(InternedTerms& set) {
+    // 64: the first capacity, as reserve makes it.
+    size_t capacity = 64;
+    while (4 * set.used > 3 * capacity) capacity *= 2;
+    if (4 * capacity > set.capacity) return;
+    try {
+        resize(set, capacity);
+    } catch (const std::bad_alloc&) {
+        // The slots held so far serve as well, only larger.
+    }
 }
 
 InternedTerms::~InternedTerms() {
@@ -424,12 +472,13 @@ TermRef term_intern(TermRef t) {
     if (term_header_is_atom(t.cell)) return TermRef(intern_atom(set, t.cell));
     HashWalk walk;
     walk.walk(t.cell);
-    // Room for every pair of the term at once, before the frames take theirs: a growth
-    // holds the old slots and the new together, the larger part of a large term's peak.
+    // Room for every pair of the term at once, in one step and before the frames take theirs:
+    // a growth holds the old slots and the new together, the larger part of a large term's peak.
     reserve(set, walk.hash.size());
     std::vector<InternFrame> frames;
+    frames.reserve(walk.depth + 1);
     std::vector<Term*> lefts;
-    frames.push_back({t.cell, 0, 0});
+    frames.push_back({t.cell, 0, 0, 0});
     // The canonical cell found by the frame that finished last; every such cell
     // is held by the set, so plain pointers stay valid.
     Term* result = nullptr;
@@ -438,6 +487,9 @@ TermRef term_intern(TermRef t) {
         Term* cell = f.cell;
         if (f.stage == 0) {
             reserve_one(set);
+            // Searches go mostly through the walk's entries in order.
+            if (f.index + kPrefetchAhead < walk.hash.size())
+                prefetch_slot(set, walk.hash[f.index + kPrefetchAhead]);
             size_t i = find_slot(set, walk.hash[f.index], cell);
             if (set.slots[i].cell.cell != nullptr) {
                 result = set.slots[i].cell.cell;
@@ -451,16 +503,22 @@ TermRef term_intern(TermRef t) {
         if (f.stage < 2) {
             Term* child = f.stage == 0 ? term_left_cell(cell) : term_right_cell(cell);
             size_t entry = f.stage == 0 ? f.index + 1 : walk.right_entry(cell, f.index);
-            if (f.stage == 1) lefts.push_back(result);
+            if (f.stage == 1 && result != term_left_cell(cell)) {
+                f.new_left = 1;
+                lefts.push_back(result);
+            }
             ++f.stage;
             if (term_header_is_atom(child))
                 result = intern_atom(set, child);
             else
-                frames.push_back({child, entry, 0});
+                frames.push_back({child, entry, 0, 0});
             continue;
         }
-        Term* left = lefts.back();
-        lefts.pop_back();
+        Term* left = term_left_cell(cell);
+        if (f.new_left) {
+            left = lefts.back();
+            lefts.pop_back();
+        }
         if (left != term_left_cell(cell) || result != term_right_cell(cell))
             cell = term_make_pair_cell(left, result);
         // Interning the children added only smaller structures, so the
@@ -470,6 +528,9 @@ TermRef term_intern(TermRef t) {
         insert_at(set, find_slot(set, hash, cell), hash, cell);
         result = cell;
         frames.pop_back();
+        // The pairs waiting below finish next, in turn, as a left-deep chain's do.
+        if (frames.size() > kPrefetchAhead)
+            prefetch_slot(set, walk.hash[frames[frames.size() - kPrefetchAhead].index]);
     }
     return TermRef(result);
 }

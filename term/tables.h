@@ -87,7 +87,8 @@ struct InternedTerms {
     size_t count(const TermRef& t) const;
     // Releases every cell the set holds.
     void clear();
-    // Removes every cell for which keep answers false.
+    // Removes every cell for which keep answers false, then gives back the slots the
+    // remaining cells no longer need.
     template <typename Keep>
     void keep_only(Keep keep);
     Iterator begin();
@@ -126,6 +127,9 @@ void term_intern_cell(Term* cell);
 
 // Removes the slot at index i, moving later slots of its run back.
 void interned_terms_remove_slot(InternedTerms& set, size_t i);
+// Moves the cells into fewer slots when a quarter of the slots or fewer would hold them;
+// keeps the slots as they are when the fewer cannot be had.
+void interned_terms_fit(InternedTerms& set);
 
 template <typename Keep>
 void InternedTerms::keep_only(Keep keep) {
@@ -139,4 +143,5 @@ void InternedTerms::keep_only(Keep keep) {
         else
             ++i;
     }
+    interned_terms_fit(*this);
 }

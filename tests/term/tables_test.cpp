@@ -248,6 +248,23 @@ TEST_F(Tables, HashIndexKeepsWhatTheOrderedSetKeeps) {
     for (const TermRef& t : model.set) EXPECT_EQ(interned_terms().count(t), 1u);
 }
 
+TEST_F(Tables, KeepingFewCellsGivesBackTheSlotsAndFindsThemAll) {
+    // A large term's slots were kept through the evaluation after its pairs had gone.
+    TermRef chain = read("x");
+    for (int i = 0; i < 5000; ++i) chain = term_new_pair(read("K"), std::move(chain));
+    chain = term_intern(std::move(chain));
+    size_t large = interned_terms().capacity;
+    std::set<std::string> kept{"K", "x"};
+    interned_terms().keep_only([&kept](const TermRef& t) {
+        return kept.count(test_support::dump_term(t)) != 0;
+    });
+    EXPECT_LT(4 * interned_terms().capacity, large);
+    EXPECT_EQ(interned_in_order(), (std::vector<std::string>{"K", "x"}));
+    EXPECT_EQ(interned_terms().count(read("K")), 1u);
+    EXPECT_EQ(interned_terms().count(read("x")), 1u);
+    EXPECT_EQ(interned_terms().count(read("(K x)")), 0u);
+}
+
 TEST_F(Tables, InternDescendsIntoASharedCellFoundOnlyInsideAnotherStructure) {
     TermRef s = term_intern(read("(I x)"));
     TermRef p = term_intern(term_new_pair(read("K"), s));
