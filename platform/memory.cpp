@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -23,11 +22,25 @@ uint64_t limit_of(int resource) {
     return limit.rlim_cur;
 }
 
-// The first number in a file, or UINT64_MAX when it cannot be read (also for "max").
+// The whole of a small system file, "" when it cannot be read. Read with the C streams: the
+// C++ ones would start their locale machinery for it, half a megabyte of resident pages in
+// every run.
+std::string small_file(const std::string& path) {
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "re");
+    if (file == nullptr) return text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+// The number a file begins with, or UINT64_MAX when it holds none (also for "max").
 uint64_t number_in_file(const std::string& path) {
-    std::ifstream in(path);
+    std::string text = small_file(path);
     unsigned long long value = 0;
-    if (!(in >> value)) return UINT64_MAX;
+    if (std::sscanf(text.c_str(), "%llu", &value) != 1) return UINT64_MAX;
     return value;
 }
 
@@ -35,10 +48,12 @@ uint64_t number_in_file(const std::string& path) {
 // group named in /proc/self/cgroup, or the file at the mount's root where the group's folder is
 // not seen (a container shows its own group as the root). UINT64_MAX when there is none.
 uint64_t control_group_limit() {
-    std::ifstream groups("/proc/self/cgroup");
-    std::string line;
+    std::string groups = small_file("/proc/self/cgroup");
     uint64_t limit = UINT64_MAX;
-    while (std::getline(groups, line)) {
+    for (size_t start = 0, end; start < groups.size(); start = end + 1) {
+        end = groups.find('\n', start);
+        if (end == std::string::npos) end = groups.size();
+        std::string line = groups.substr(start, end - start);
         // Lines read "id:controllers:path"; version 2 has the id 0 and no controllers.
         size_t first = line.find(':');
         size_t second = line.find(':', first + 1);
