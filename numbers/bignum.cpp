@@ -13,10 +13,6 @@ void trim_limbs(DecimalLimbs& a) {
     while (!a.empty() && a.back() == 0) a.pop_back();
 }
 
-void trim_words(BinaryWords& w) {
-    while (!w.empty() && w.back() == 0) w.pop_back();
-}
-
 uint32_t digit_or_zero(char c) {
     return (c >= '0' && c <= '9') ? uint32_t(c - '0') : 0;
 }
@@ -279,11 +275,15 @@ uint64_t decimal_limbs_low_u64(const DecimalLimbs& a) {
     return v;
 }
 
+void binary_words_trim(BinaryWords& w) {
+    while (!w.empty() && w.back() == 0) w.pop_back();
+}
+
 BinaryWords binary_words_from_bytes(const std::string& s) {
     BinaryWords w((s.size() + 7) / 8, 0);
     for (size_t i = 0; i < s.size(); ++i)
         w[i / 8] |= uint64_t(static_cast<unsigned char>(s[i])) << (8 * (i % 8));
-    trim_words(w);
+    binary_words_trim(w);
     return w;
 }
 
@@ -324,7 +324,7 @@ BinaryWords binary_words_shift_left(const BinaryWords& w, uint64_t k) {
         r[i + words] |= w[i] << bits;
         if (bits) r[i + words + 1] |= w[i] >> (64 - bits);
     }
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -337,7 +337,7 @@ BinaryWords binary_words_shift_right(const BinaryWords& w, uint64_t k) {
         r[i] = w[i + words] >> bits;
         if (bits && i + words + 1 < w.size()) r[i] |= w[i + words + 1] << (64 - bits);
     }
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -360,7 +360,7 @@ BinaryWords binary_words_add(const BinaryWords& a, const BinaryWords& b) {
         carry >>= 64;
     }
     r[big.size()] = uint64_t(carry);
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -376,7 +376,7 @@ BinaryWords binary_words_sub(const BinaryWords& a, const BinaryWords& b) {
         r[i] = d;
         if (i >= b.size() && !borrow) break;
     }
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -392,7 +392,7 @@ BinaryWords binary_words_mul_schoolbook(const BinaryWords& a, const BinaryWords&
         }
         r[i + b.size()] = uint64_t(carry);
     }
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -433,7 +433,7 @@ BinaryWords binary_words_mod_schoolbook(const BinaryWords& a, const BinaryWords&
             }
         }
     }
-    trim_words(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -445,7 +445,7 @@ void binary_words_mul_add_small(BinaryWords& w, uint64_t m, uint64_t d) {
         carry >>= 64;
     }
     if (carry) w.push_back(uint64_t(carry));
-    trim_words(w);
+    binary_words_trim(w);
 }
 
 uint64_t binary_words_div_small(BinaryWords& w, uint64_t d) {
@@ -456,7 +456,7 @@ uint64_t binary_words_div_small(BinaryWords& w, uint64_t d) {
         w[i] = uint64_t(r / d);
         r %= d;
     }
-    trim_words(w);
+    binary_words_trim(w);
     return uint64_t(r);
 }
 

@@ -60,6 +60,8 @@ uint64_t decimal_limbs_low_u64(const DecimalLimbs& a);
 
 // --- Binary words ---
 
+// Drops the zero words at the top of w, so that it is in the form above.
+void binary_words_trim(BinaryWords& w);
 // Words of a byte string read as an unsigned integer, bit 0 the lowest bit of byte 0.
 BinaryWords binary_words_from_bytes(const std::string& s);
 // The byte string of exactly byte_count bytes holding the value; the value must fit.

@@ -61,10 +61,6 @@ uint64_t reverse_word(uint64_t x) {
     return ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
 }
 
-void trim(BinaryWords& w) {
-    while (!w.empty() && w.back() == 0) w.pop_back();
-}
-
 // The low n bits of w in reverse order: bit j goes to bit n - 1 - j.
 BinaryWords reverse_bits(const BinaryWords& w, uint64_t n) {
     size_t words = size_t((n + 63) / 64);
@@ -86,8 +82,8 @@ void split_bits(const BinaryWords& w, BinaryWords* even, BinaryWords* odd) {
         (*even)[i / 2] |= even_bits(w[i]) << shift;
         (*odd)[i / 2] |= even_bits(w[i] >> 1) << shift;
     }
-    trim(*even);
-    trim(*odd);
+    binary_words_trim(*even);
+    binary_words_trim(*odd);
 }
 
 // The inverse of split_bits.
@@ -100,7 +96,7 @@ BinaryWords join_bits(const BinaryWords& even, const BinaryWords& odd) {
         uint64_t o = i / 2 < odd.size() ? odd[i / 2] >> shift : 0;
         w[i] = spread_bits(e) | (spread_bits(o) << 1);
     }
-    trim(w);
+    binary_words_trim(w);
     return w;
 }
 
@@ -131,7 +127,7 @@ bool word_of_fixed(const Fixed& x, uint64_t* digits) {
 
 BinaryWords words_of(unsigned __int128 v) {
     BinaryWords w{uint64_t(v), uint64_t(v >> 64)};
-    trim(w);
+    binary_words_trim(w);
     return w;
 }
 
@@ -148,7 +144,7 @@ Fixed fixed_of_digits(const BinaryWords& digits) {
     BinaryWords low = reverse_bits(fraction, x.f);
     if (x.m.size() < low.size()) x.m.resize(low.size(), 0);
     for (size_t i = 0; i < low.size(); ++i) x.m[i] |= low[i];
-    trim(x.m);
+    binary_words_trim(x.m);
     return x;
 }
 
@@ -166,7 +162,7 @@ BinaryWords shifted_with(const BinaryWords& w, unsigned k, uint64_t low) {
     BinaryWords r = binary_words_shift_left(w, k);
     if (r.empty()) r.push_back(0);
     r[0] |= low;
-    trim(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -236,7 +232,7 @@ bool bitnum_sign(std::string s) {
     return sign_of(s);
 }
 
-bool bitnum_digit(int64_t e, std::string s) {
+bool bitnum_digit(int64_t e, const std::string& s) {
     uint64_t positions = 8 * uint64_t(s.size());
     if (e >= 0) return uint64_t(e) < positions / 2 && bit_at(s, 2 * uint64_t(e) + 1);
     uint64_t k = 0 - uint64_t(e);

@@ -40,7 +40,7 @@ BinaryWords bitnum_parts_to_code(const BitnumParts& x);
 // The sign bit: true for non-negative.
 bool bitnum_sign(std::string s);
 // The digit of 2^e; false beyond the string.
-bool bitnum_digit(int64_t e, std::string s);
+bool bitnum_digit(int64_t e, const std::string& s);
 // True when the sign bit is set and no digit is.
 bool bitnum_is_zero(std::string s);
 // Ends the process unless the sign bit is set.

@@ -14,12 +14,6 @@ TermRef failure() {
     return termref_from_text("Z");
 }
 
-// The digit of 2^e, read in place: the conversion to a real reads 52 of them.
-bool digit_of(const std::string& s, int64_t e) {
-    uint64_t p = e >= 0 ? 2 * uint64_t(e) + 1 : 2 * (0 - uint64_t(e));
-    return p / 8 < s.size() && ((static_cast<unsigned char>(s[size_t(p / 8)]) >> (p % 8)) & 1);
-}
-
 // The double of exponent field 2047 whose mantissa has only bits 51 and 48 set.
 constexpr uint64_t kOutOfRangeNaN = 0x7ff9000000000000ull;
 
@@ -192,10 +186,10 @@ TermRef exact_number_to_real(TermRef t) {
     uint64_t w = bits_of_double(sign ? 1.0 : -1.0);
     if (e >= -1022) {
         w = bits_of_double(double_with_exponent(e + 1023, double_of_bits(w)));
-        for (int64_t j = 51; j >= 0; --j) w = u64_with_bit(j, digit_of(s, e - 52 + j), w);
+        for (int64_t j = 51; j >= 0; --j) w = u64_with_bit(j, bitnum_digit(e - 52 + j, s), w);
     } else {
         w = bits_of_double(double_with_exponent(0, double_of_bits(w)));
-        for (int64_t p = 0; p <= 51; ++p) w = u64_with_bit(p, digit_of(s, p - 1074), w);
+        for (int64_t p = 0; p <= 51; ++p) w = u64_with_bit(p, bitnum_digit(p - 1074, s), w);
     }
     return term_from_double(double_of_bits(w));
 }

@@ -37,10 +37,6 @@ const bool kOwnMemory = [] {
     return true;
 }();
 
-void trim(BinaryWords& w) {
-    while (!w.empty() && w.back() == 0) w.pop_back();
-}
-
 }  // namespace
 
 BinaryWords gmp_kernel_from_digit_values(const unsigned char* digits, size_t n) {
@@ -53,7 +49,7 @@ BinaryWords gmp_kernel_from_digit_values(const unsigned char* digits, size_t n) 
     BinaryWords w(n / 19 + 2, 0);
     mp_size_t size = mpn_set_str(w.data(), digits, n, 10);
     w.resize(size_t(size));
-    trim(w);
+    binary_words_trim(w);
     return w;
 }
 
@@ -90,7 +86,7 @@ BinaryWords gmp_kernel_mul(const BinaryWords& a, const BinaryWords& b) {
         const BinaryWords& small = a.size() >= b.size() ? b : a;
         mpn_mul(r.data(), big.data(), mp_size_t(big.size()), small.data(), mp_size_t(small.size()));
     }
-    trim(r);
+    binary_words_trim(r);
     return r;
 }
 
@@ -105,8 +101,8 @@ void gmp_kernel_divmod(const BinaryWords& a, const BinaryWords& b, BinaryWords* 
     BinaryWords q(a.size() - b.size() + 1, 0), r(b.size(), 0);
     mpn_tdiv_qr(q.data(), r.data(), 0, a.data(), mp_size_t(a.size()), b.data(),
                 mp_size_t(b.size()));
-    trim(q);
-    trim(r);
+    binary_words_trim(q);
+    binary_words_trim(r);
     if (quotient) *quotient = std::move(q);
     if (remainder) *remainder = std::move(r);
 }

@@ -1,7 +1,6 @@
 // The memory budget: how much the process lets itself allocate in all.
 #include "platform/memory.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -127,14 +126,7 @@ uint64_t platform_memory_left() {
 #endif
 }
 
-// 2 MiB: blocks this large come straight from the system and go back to it when freed. The
-// heap would otherwise keep the scratch of one stage (the parser's, the interning walk's)
-// resident in its holes through the next, and its threshold, which follows the largest block
-// freed so far, would put ever larger blocks there.
-constexpr size_t kSystemBlockBytes = size_t{2} << 20;
-
 void platform_memory_bound() {
-    mallopt(M_MMAP_THRESHOLD, int(kSystemBlockBytes));
 #ifndef VOR_SANITIZE
     if (getrlimit(RLIMIT_DATA, &start_data_limit) != 0) return;
     uint64_t budget = platform_memory_budget();
@@ -145,9 +137,13 @@ void platform_memory_bound() {
 #endif
 }
 
-void platform_memory_unbound(bool unbound) {
+void platform_memory_unbound() {
+    if (bounded) setrlimit(RLIMIT_DATA, &start_data_limit);
+}
+
+void platform_memory_bound_again() {
     if (!bounded) return;
-    struct rlimit limit = start_data_limit;
-    if (!unbound) limit.rlim_cur = platform_memory_budget();
-    setrlimit(RLIMIT_DATA, &limit);
+    struct rlimit lowered = start_data_limit;
+    lowered.rlim_cur = platform_memory_budget();
+    setrlimit(RLIMIT_DATA, &lowered);
 }

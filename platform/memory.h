@@ -18,12 +18,13 @@ uint64_t platform_memory_budget();
 uint64_t platform_memory_left();
 
 // Takes nothing; lowers the process's soft data-size limit to the budget, so that the system
-// refuses every allocation beyond it, and has large blocks given back to the system as soon as
-// they are freed. The entry point calls it once at start. Sanitizer builds keep the data limit:
-// their shadow memory counts as data and would leave no room at all.
+// refuses every allocation beyond it. The entry point calls it once at start. Sanitizer builds
+// keep the data limit: their shadow memory counts as data and would leave no room at all.
 void platform_memory_bound();
 
-// Takes true to put back the data-size limit the process was started with, false to bound it
-// again. A command the process starts is held by the limits of the process's own caller, not
-// by its budget, and the system needs room of its own to start it.
-void platform_memory_unbound(bool unbound);
+// Take nothing; the first puts back the data-size limit the process was started with, the
+// second lowers it to the budget again; neither does anything unless platform_memory_bound
+// lowered it. A command the process starts is held by the limits of the process's own caller,
+// not by its budget, and the system needs room of its own to start it.
+void platform_memory_unbound();
+void platform_memory_bound_again();

@@ -68,9 +68,9 @@ int platform_system(const char* command) {
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command),
                     nullptr};
     pid_t child;
-    platform_memory_unbound(true);
+    platform_memory_unbound();
     int e = posix_spawn(&child, kShell, nullptr, &attributes, argv, environ);
-    platform_memory_unbound(false);
+    platform_memory_bound_again();
     posix_spawnattr_destroy(&attributes);
     if (e != 0) {
         errno = e;

@@ -2,7 +2,9 @@
 #pragma once
 
 // Makes a write to a closed pipe or socket fail with -1 and EPIPE instead of
-// ending the process. The driver calls it once, before the program runs.
+// ending the process, and has the heap give blocks of 2 MiB and more straight
+// back to the system when they are freed. The driver calls it once, before the
+// program runs.
 void platform_startup();
 
 // Takes nothing; holds each standard descriptor (0, 1, 2) that is closed with

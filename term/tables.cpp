@@ -337,11 +337,17 @@ void resize(InternedTerms& set, size_t capacity) {
     delete[] old;
 }
 
-// Room for n more entries: at most three quarters of the slots are used, so
-// that runs stay short. 64: the first capacity.
+// The fewest slots that hold this many entries: at most three quarters of the
+// slots are used, so that runs stay short. 64: the first capacity.
+size_t capacity_for(size_t entries) {
+    size_t capacity = 64;
+    while (4 * entries > 3 * capacity) capacity *= 2;
+    return capacity;
+}
+
+// Room for n more entries; the set never shrinks here.
 void reserve(InternedTerms& set, size_t n) {
-    size_t capacity = set.capacity ? set.capacity : 64;
-    while (4 * (set.used + n) > 3 * capacity) capacity *= 2;
+    size_t capacity = std::max(set.capacity, capacity_for(set.used + n));
     if (capacity != set.capacity) resize(set, capacity);
 }
 
@@ -401,9 +407,7 @@ void interned_terms_remove_slot(InternedTerms& set, size_t i) {
 }
 
 void interned_terms_fit(InternedTerms& set) {
-    // 64: the first capacity, as reserve makes it.
-    size_t capacity = 64;
-    while (4 * set.used > 3 * capacity) capacity *= 2;
+    size_t capacity = capacity_for(set.used);
     if (4 * capacity > set.capacity) return;
     try {
         resize(set, capacity);
@@ -486,8 +490,8 @@ TermRef term_intern(TermRef t) {
         InternFrame& f = frames.back();
         Term* cell = f.cell;
         if (f.stage == 0) {
-            reserve_one(set);
-            // Searches go mostly through the walk's entries in order.
+            // Only a search here: the pair is stored, with room made for it, once its
+            // children are canonical. Searches go mostly through the walk's entries in order.
             if (f.index + kPrefetchAhead < walk.hash.size())
                 prefetch_slot(set, walk.hash[f.index + kPrefetchAhead]);
             size_t i = find_slot(set, walk.hash[f.index], cell);

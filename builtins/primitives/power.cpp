@@ -55,6 +55,7 @@ TermRef exact_power(const TermRef& a, const std::string& e_bits) {
     // The exponent's magnitude is bits 2 and up of its code, the terminating bit its highest.
     int64_t top = highest_set_bit(e_bits);
     int64_t h = highest_set_bit(exact_number_to_bitnum(a));
+    uint64_t limit = frame_size_limit();
     // Zero, 1 and -1 keep their size. Any other base has its highest BitNumber bit h at 2 or
     // more, and its e-th power reaches at least bit e (h - 1): that many bits must fit.
     if (h >= 2) {
@@ -62,11 +63,10 @@ TermRef exact_power(const TermRef& a, const std::string& e_bits) {
         if (top - 2 >= 48) return frame_fail();
         uint64_t e = 0;
         for (int64_t i = top; i >= 2; --i) e = (e << 1) | uint64_t(bit_at(e_bits, i));
-        if (e > frame_size_limit() * 8 / uint64_t(h - 1)) return frame_fail();
+        if (e > limit * 8 / uint64_t(h - 1)) return frame_fail();
     }
     // Each product's working memory is checked before it is allocated.
-    return exact_number_pow(a, binary_words_shift_right(binary_words_from_bytes(e_bits), 2),
-                            frame_size_limit());
+    return exact_number_pow(a, binary_words_shift_right(binary_words_from_bytes(e_bits), 2), limit);
 }
 
 // An exact base with an integer exponent.
