@@ -2,6 +2,7 @@
 #include "platform/streams.h"
 
 #include <stdio_ext.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,13 +24,27 @@ bool refuse_request(const void* buffer, size_t size, size_t count) {
     return true;
 }
 
+// True, with errno EINVAL, when the mode asks for what the byte-oriented stream calls cannot
+// use: a memory mapping ("m") or a wide-character coding (",ccs=...").
+bool refuse_mode(const char* mode) {
+    if (std::strpbrk(mode, "m,") == nullptr) return false;
+    errno = EINVAL;
+    return true;
+}
+
 // Moves an update stream that last read to where it logically stands, so that a write
-// meets no pushed-back characters. On a stream that cannot seek the move fails, but glibc
+// meets no pushed-back characters. glibc counts each character pushed back as one step back
+// from where reading had come to, and answers a position before the start as -1 or less;
+// such a stream stands at the start. On a stream that cannot seek the move fails, but glibc
 // drops the pushback first, and the stream goes on as it would have.
 void prepare_write(FILE* stream) {
     if (!__freading(stream) || !__fwritable(stream)) return;
     int saved = errno;
-    ::fseeko(stream, 0, SEEK_CUR);
+    off_t here = ::ftello(stream);
+    if (here >= 0 || ::lseek(::fileno(stream), 0, SEEK_CUR) >= 0)
+        ::fseeko(stream, here < 0 ? 0 : here, SEEK_SET);
+    else
+        ::fseeko(stream, 0, SEEK_CUR);
     errno = saved;
 }
 
@@ -51,8 +66,12 @@ int stream_write(FILE* stream, Write write) {
 
 }  // namespace
 
+FILE* platform_fopen(const char* path, const char* mode) {
+    return refuse_mode(mode) ? nullptr : std::fopen(path, mode);
+}
+
 FILE* platform_fdopen(int descriptor, const char* mode) {
-    return ::fdopen(descriptor, mode);
+    return refuse_mode(mode) ? nullptr : ::fdopen(descriptor, mode);
 }
 
 int platform_fileno(FILE* stream) {

@@ -16,8 +16,13 @@ constexpr size_t kPositionRecordSize = 8;
 // 512: the size of the buffer a program gives setbuf.
 constexpr size_t kSetbufSize = 512;
 
-// Takes a descriptor and a mode text; answers a new stream over the
-// descriptor, or null with errno set.
+// Takes a path and a mode text; answers a new stream, or null with errno set. A mode that
+// holds an "m" or a comma (glibc's memory-mapped and wide-character modes, on which the
+// byte-oriented stream calls fault inside glibc) answers null with EINVAL and opens nothing.
+FILE* platform_fopen(const char* path, const char* mode);
+
+// Takes a descriptor and a mode text; answers a new stream over the descriptor, or null with
+// errno set. A mode refused by platform_fopen is refused here too; the descriptor stays open.
 FILE* platform_fdopen(int descriptor, const char* mode);
 
 // Takes a stream; answers its descriptor, or -1 with EINVAL for no stream.
@@ -58,10 +63,11 @@ size_t platform_fwrite(const void* buffer, size_t size, size_t count, FILE* stre
 
 // The stream writes: like the C functions of the same names, with two differences.
 // A stream open for update whose last operation was a read is first moved to where
-// it stands, as fseek(stream, 0, SEEK_CUR) would (errno kept): characters pushed
-// back by ungetc are dropped, and the write lands at the stream's position. glibc
-// would write into its pushback buffer and fault. And a write that fails at the
-// stream is noted for the last look at the output (platform/output.h).
+// it stands (errno kept): characters pushed back by ungetc are dropped, and the write
+// lands at the stream's position, which each character pushed back moved back by one,
+// never before the start. glibc would write into its pushback buffer and fault. And a
+// write that fails at the stream is noted for the last look at the output
+// (platform/output.h).
 int platform_fputc(int c, FILE* stream);
 int platform_putc(int c, FILE* stream);
 int platform_fputs(const char* text, FILE* stream);

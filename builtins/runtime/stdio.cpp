@@ -106,7 +106,7 @@ TermRef builtin_fdopen(TermRef application) {
 TermRef builtin_fopen(TermRef application) {
     return binding_call<AsText, AsText>(
         std::move(application), [](const char* path, const char* mode) {
-            return path && mode ? std::fopen(path, mode) : binding_refuse_null<FILE*>(nullptr);
+            return path && mode ? platform_fopen(path, mode) : binding_refuse_null<FILE*>(nullptr);
         });
 }
 

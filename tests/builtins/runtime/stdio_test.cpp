@@ -204,6 +204,12 @@ TEST(StdioBindings, AWriteAfterUngetcOnAnUpdateStreamLandsAtTheStreamsPosition) 
         // Pushed back after a read: the write lands where the reading had come to.
         {"r+", "gu", "fputc", "Bello"},
         {"r+", "ggug", "fputc", "heBlo"},
+        // Each character pushed back moves the position back by one, never before the start:
+        // glibc's pushback area had moved the write elsewhere.
+        {"r+", "guu", "fputc", "Bello"},
+        {"r+", "gguuu", "fputc", "Bello"},
+        {"r+", "ggguu", "fputc", "hBllo"},
+        {"r+", "gggguu", "block", "he" + block},
         // At the start of an empty file the position after ungetc is undefined: the move fails.
         {"w+", "gu", "fputc", "B"},
         // A read, then a write, as glibc already had it.
@@ -250,6 +256,39 @@ TEST(StdioBindings, AWriteAfterUngetcOnAnUpdateStreamLandsAtTheStreamsPosition) 
     EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "101");
     EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
     EXPECT_EQ(dir.content("w0"), "Zello");
+}
+
+TEST(StdioBindings, MemoryMappedAndWideModesOpenNothing) {
+    // Modes with "m" or ",ccs=" reached glibc, whose memory-mapped and wide streams the byte
+    // calls crashed in (a fault in fread, an abort in the move before a write).
+    TempDir dir;
+    ASSERT_TRUE(dir.make("m.txt", "one\ntwo\n"));
+    const char* modes[] = {"rm", "rbm", "r,ccs=UTF-8", "w+,ccs=UTF-8", "a,ccs=UTF-16LE", "r+m", ","};
+    for (const char* mode : modes) {
+        for (const char* name : {"m.txt", "new.txt"}) {
+            errno = 0;
+            EXPECT_EQ(text_of(call_builtin("fopen", {dir.file(name), raw(mode)})), "0")
+                << mode << " " << name;
+            EXPECT_EQ(errno, EINVAL) << mode << " " << name;
+        }
+        EXPECT_EQ(dir.content("new.txt"), "<missing>") << mode;
+        EXPECT_EQ(dir.content("m.txt"), "one\ntwo\n") << mode;
+        // fdopen refuses the same modes and leaves the descriptor open.
+        int fd = ::open((dir.path + "/m.txt").c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        errno = 0;
+        EXPECT_EQ(text_of(call_builtin("fdopen", {integer(fd), raw(mode)})), "0") << mode;
+        EXPECT_EQ(errno, EINVAL) << mode;
+        EXPECT_EQ(::fcntl(fd, F_GETFD), 0) << mode;
+        ::close(fd);
+    }
+    // Every other mode reaches the C library as before.
+    for (const char* mode : {"r", "rb", "r+", "re", "rc"}) {
+        TermRef f = call_builtin("fopen", {dir.file("m.txt"), raw(mode)});
+        ASSERT_NE(text_of(f), "0") << mode;
+        EXPECT_EQ(text_of(call_builtin("fgetc", {f})), "111") << mode;
+        EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0") << mode;
+    }
 }
 
 TEST(StdioBindings, DescriptorsAndPipes) {
