@@ -35,15 +35,16 @@ void write_bytes(FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// True when the file opens for reading and is no directory, which opens but cannot be
-// read as a program.
-bool can_read_program(const char* path) {
+// The program file opened for reading, or null when it does not open or is a directory,
+// which opens but cannot be read as a program. The text is read through this one opening:
+// a FIFO's writer is gone once it is closed.
+FILE* open_program(const char* path) {
     FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return false;
+    if (file == nullptr) return nullptr;
     struct stat info;
-    bool readable = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode)) return file;
     std::fclose(file);
-    return readable;
+    return nullptr;
 }
 
 // 32: once parsed, a program text takes some 52 times its size when it is dense with names and
@@ -62,10 +63,14 @@ int could_not_read(const std::string& path) {
 // Reads, defines, checks and runs the program named by argv[1]; answers the exit status.
 int run(char** argv) {
     std::string path = argv[1];
-    if (!can_read_program(argv[1])) return could_not_read(path);
+    FILE* file = open_program(argv[1]);
+    if (file == nullptr) return could_not_read(path);
     std::string text;
     uint64_t limit = platform_memory_budget() / kTextShareOfMemory;
-    switch (read_file_checked(path, &text, size_t(std::min<uint64_t>(limit, SIZE_MAX)))) {
+    ReadOutcome outcome =
+        read_stream_checked(file, &text, size_t(std::min<uint64_t>(limit, SIZE_MAX)));
+    VOR_ASSERT(std::fclose(file) == 0);
+    switch (outcome) {
         case ReadOutcome::kRead: break;
         case ReadOutcome::kUnreadable: return could_not_read(path);
         case ReadOutcome::kTooLarge: fail_out_of_memory();

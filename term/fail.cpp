@@ -18,7 +18,10 @@ void fail_assertion(const char* file, int line) {
 }
 
 void fail_out_of_memory() {
+    // What the program wrote, to standard output first and then to its own streams, is kept.
+    // A flush that fails here can change nothing: the line and the status stay.
     std::fflush(stdout);
+    std::fflush(nullptr);
     std::fputs("vor: out of memory\n", stderr);
     std::fflush(stderr);
     std::_Exit(kFailureStatus);
@@ -45,6 +48,13 @@ ReadOutcome read_file_checked(std::string path, std::string* content, size_t lim
     content->clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return ReadOutcome::kUnreadable;
+    ReadOutcome outcome = read_stream_checked(f, content, limit);
+    VOR_ASSERT(std::fclose(f) == 0);
+    return outcome;
+}
+
+ReadOutcome read_stream_checked(FILE* f, std::string* content, size_t limit) {
+    content->clear();
     ReadOutcome outcome = ReadOutcome::kRead;
     char piece[4095];
     for (;;) {
@@ -58,7 +68,6 @@ ReadOutcome read_file_checked(std::string path, std::string* content, size_t lim
         content->append(piece, n);
     }
     if (outcome == ReadOutcome::kRead && std::ferror(f)) outcome = ReadOutcome::kUnreadable;
-    VOR_ASSERT(std::fclose(f) == 0);
     if (outcome != ReadOutcome::kRead) content->clear();
     return outcome;
 }

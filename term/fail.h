@@ -6,15 +6,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // 128: the status of every failure that is not the program's own. The parent sees only the
 // low 8 bits of a status, so the most negative 32-bit integer would read as success.
 constexpr int kFailureStatus = 128;
 
-// Flushes standard output, so that what the program wrote is not lost, writes the line
-// "vor: out of memory" on standard error and ends the process at once with kFailureStatus:
-// the tables may be half built, and nothing is left to clean up.
+// Flushes standard output, then every stream, so that what the program wrote is not lost,
+// writes the line "vor: out of memory" on standard error and ends the process at once with
+// kFailureStatus: the tables may be half built, and nothing is left to clean up.
 [[noreturn]] void fail_out_of_memory();
 
 // Writes the assertion line for file:line and ends the process abnormally.
@@ -52,6 +53,11 @@ enum class ReadOutcome {
 // Reads the whole file into content, byte for byte, stopping once it would hold more than
 // limit bytes; content is left empty unless the answer is kRead.
 ReadOutcome read_file_checked(std::string path, std::string* content, size_t limit);
+
+// As read_file_checked, from a stream open for reading, which the caller keeps and closes:
+// a file that can be read only once (a pipe, a FIFO) is read through the opening that
+// found it readable.
+ReadOutcome read_stream_checked(std::FILE* stream, std::string* content, size_t limit);
 
 // Appends every byte of the text to the file, creating it when absent. A file
 // that cannot be opened or written is passed over, and errno is left as it was.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -49,6 +51,40 @@ TEST(FileAccess, AppendToAFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(errno, EDOM);
     append_to_file(folder.path, "text");  // a folder
     EXPECT_EQ(errno, EDOM);
+}
+
+// A FIFO's writer is gone once the reader closes it: the text is read through one opening.
+TEST(FileAccess, ReadStreamReadsWhatIsOpenAndLeavesItOpen) {
+    test_support::TempFolder folder("fail");
+    std::string path = folder.path + "/f";
+    append_to_file(path, all_bytes(5000));
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fgetc(f), 0);
+    std::string content;
+    EXPECT_EQ(read_stream_checked(f, &content, 4999), ReadOutcome::kRead);
+    EXPECT_EQ(content, all_bytes(5000).substr(1));
+    EXPECT_EQ(std::fclose(f), 0);
+    f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_stream_checked(f, &content, 4999), ReadOutcome::kTooLarge);
+    EXPECT_EQ(content, "");
+    EXPECT_EQ(std::fclose(f), 0);
+}
+
+// The out-of-memory end lost what the program's own streams held buffered.
+TEST(OutOfMemoryDeathTest, KeepsWhatEveryStreamHolds) {
+    test_support::TempFolder folder("fail");
+    std::string path = folder.path + "/log.txt";
+    EXPECT_EXIT(
+        {
+            FILE* f = std::fopen(path.c_str(), "w");
+            if (f == nullptr) std::_Exit(1);
+            std::fputs("log line\n", f);
+            fail_out_of_memory();
+        },
+        testing::ExitedWithCode(kFailureStatus), "^vor: out of memory\n$");
+    EXPECT_EQ(read_file(path), "log line\n");
 }
 
 TEST(TavoLogFile, AppendsAddNoSeparator) {
