@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 
 .PHONY: all test run fuzz clean
 
-# vor alone: needs only cmake and g++.
+# vor alone: needs only cmake, g++ and GMP (libgmp-dev).
 all:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target vor

@@ -275,10 +275,6 @@ uint64_t decimal_limbs_low_u64(const DecimalLimbs& a) {
     return v;
 }
 
-void binary_words_trim(BinaryWords& w) {
-    while (!w.empty() && w.back() == 0) w.pop_back();
-}
-
 BinaryWords binary_words_from_bytes(const std::string& s) {
     BinaryWords w((s.size() + 7) / 8, 0);
     for (size_t i = 0; i < s.size(); ++i)

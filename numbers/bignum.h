@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "numbers/binary_words.h"
+
 // A decimal magnitude: limbs of nine decimal digits, least significant limb first.
 using DecimalLimbs = std::vector<uint32_t>;
 // 10^9: the largest power of ten whose square fits in 64 bits with room for a carry.
 constexpr uint32_t kDecimalLimbBase = 1000000000;
-
-// A binary magnitude: 64-bit words, least significant word first.
-using BinaryWords = std::vector<uint64_t>;
 
 // --- Decimal limbs ---
 
@@ -59,9 +58,8 @@ DecimalLimbs decimal_limbs_pow_schoolbook(const DecimalLimbs& base, uint64_t exp
 uint64_t decimal_limbs_low_u64(const DecimalLimbs& a);
 
 // --- Binary words ---
+// BinaryWords and binary_words_trim are in binary_words.h.
 
-// Drops the zero words at the top of w, so that it is in the form above.
-void binary_words_trim(BinaryWords& w);
 // Words of a byte string read as an unsigned integer, bit 0 the lowest bit of byte 0.
 BinaryWords binary_words_from_bytes(const std::string& s);
 // The byte string of exactly byte_count bytes holding the value; the value must fit.

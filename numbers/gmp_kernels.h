@@ -1,9 +1,9 @@
 // The kernels for long magnitudes that GMP computes in better than quadratic time: products,
 // squares, powers, quotients and the conversions between decimal digits and binary words.
 //
-// Every function takes binary words (bignum.h: 64-bit, least significant first, no zero word on
-// top) or decimal digits and answers new ones. The callers choose when a kernel pays off and
-// check sizes against the memory budget first; GMP's own memory comes from the heap through
+// Every function takes binary words (binary_words.h: 64-bit, least significant first, no zero
+// word on top) or decimal digits and answers new ones. The callers choose when a kernel pays off
+// and check sizes against the memory budget first; GMP's own memory comes from the heap through
 // this module, and a heap that cannot give it ends the process with the out-of-memory line.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numbers/bignum.h"
+#include "numbers/binary_words.h"
 
 // The value of n decimal digit values (0 to 9 each, not characters), most significant first.
 BinaryWords gmp_kernel_from_digit_values(const unsigned char* digits, size_t n);
