@@ -3,7 +3,8 @@
 #
 # usage: readme_blocks.sh VOR README EXAMPLES [sanitized]
 # The README marks its runnable blocks by their fence's info string:
-#   ```vor      a program; the block that follows it must be a ```console block
+#   ```vor      a program; the block that follows it must be a ```console block, or
+#               another ```vor block
 #   ```console  a transcript: each line that begins with "$ " is a command, and the
 #               lines after it, up to the next command or the end of the block, are
 #               exactly what it writes (standard output and standard error together)
@@ -13,10 +14,12 @@
 #               which they catch): skipped when the fourth argument says that vor was
 #               built with them
 # A transcript after a program block writes the program to the file that its first
-# command names (the first word ending in ".vor"). Every transcript runs with sh in a
-# fresh folder holding build/vor (the interpreter under test), examples/ (the
-# repository's examples) and that program, so each command reads as a user types it
-# at the top of the repository. Blocks with any other info string are not run.
+# command names (the first word ending in ".vor"). Program blocks in a row before one
+# transcript (a server and its client, say) go to the ".vor" files of its first command
+# in the order it names them. Every transcript runs with sh in a fresh folder holding
+# build/vor (the interpreter under test), examples/ (the repository's examples) and
+# those programs, so each command reads as a user types it at the top of the
+# repository. Blocks with any other info string are not run.
 vor=$1
 readme=$2
 examples=$3
@@ -33,8 +36,8 @@ awk -v dir="$work" -v sanitized="$sanitized" '
             inside = 1
             kind = substr($0, 4)
             if (kind == "vor") {
-                if (pending) fail("a program block must be followed by a console block")
-                ++cases; pending = 1; commands = 0
+                if (!pending) { ++cases; programs = 0; commands = 0 }
+                pending = 1; ++programs
             } else if (kind == "console" || kind == "console plain") {
                 if (!pending) { ++cases; commands = 0 }
                 pending = 0
@@ -50,7 +53,7 @@ awk -v dir="$work" -v sanitized="$sanitized" '
         if (kind == "skipped") { printf "" > (dir "/case." cases ".skip") }
         next
     }
-    inside && kind == "vor" { print > (dir "/case." cases ".vor"); next }
+    inside && kind == "vor" { print > (dir "/case." cases ".vor." programs); next }
     inside && kind == "console" {
         if (substr($0, 1, 2) == "$ ") {
             ++commands
@@ -82,17 +85,19 @@ while [ "$n" -le "$cases" ]; do
         n=$((n + 1))
         continue
     fi
-    if [ -f "$work/case.$n.vor" ]; then
-        name=$(tr ' ;|<>' '\n\n\n\n\n' <"$work/case.$n.cmd.1" | grep '\.vor$' | head -n 1)
+    p=1
+    while [ -f "$work/case.$n.vor.$p" ]; do
+        name=$(tr ' ;|<>' '\n\n\n\n\n' <"$work/case.$n.cmd.1" | grep '\.vor$' | sed -n "${p}p")
         if [ -z "$name" ]; then
-            echo "case $n: its first command names no .vor file"
+            echo "case $n: its first command names no .vor file for program block $p"
             failed=1
         else
             # The block's last line ends with the newline that the fence line stands on;
             # a program file ends without one, as in examples/.
-            printf '%s' "$(cat "$work/case.$n.vor")" >"$folder/$name"
+            printf '%s' "$(cat "$work/case.$n.vor.$p")" >"$folder/$name"
         fi
-    fi
+        p=$((p + 1))
+    done
     m=1
     while [ -f "$work/case.$n.cmd.$m" ]; do
         command=$(cat "$work/case.$n.cmd.$m")
