@@ -34,7 +34,7 @@ int fail(int error) {
 // The name-service answer for a null address a lookup would read or fill.
 int refuse_lookup() {
     errno = EINVAL;
-    return EAI_SYSTEM;
+    return platform_lookup_refusal();
 }
 
 int32_t read_int32(const void* cell) {
@@ -261,6 +261,10 @@ int platform_getaddrinfo(const char* node, const char* service, const void* hint
     if (!block) return EAI_MEMORY;
     std::memcpy(result_cell, &block, sizeof block);
     return 0;
+}
+
+int platform_lookup_refusal() {
+    return EAI_SYSTEM;
 }
 
 void platform_freeaddrinfo(void* list) {

@@ -72,6 +72,10 @@ int platform_recvfrom(int64_t socket, void* buffer, int32_t length, int32_t flag
 int platform_getaddrinfo(const char* node, const char* service, const void* hints,
                          void* result_cell);
 
+// Answers the name-service error code of a lookup refused before any call, which comes
+// with errno EINVAL: glibc's EAI_SYSTEM.
+int platform_lookup_refusal();
+
 // Takes the first record of a list that platform_getaddrinfo made, or null; frees the list.
 void platform_freeaddrinfo(void* list);
 

@@ -110,16 +110,16 @@ TermRef builtin_malloc(TermRef application) {
 }
 
 TermRef builtin_memchr(TermRef application) {
-    return binding_call<AsAddress, AsInt32, AsInteger>(
-        std::move(application), [](void* p, int32_t c, int64_t n) -> void* {
+    return binding_call<AsAddress, AsInt32, AsCount>(
+        std::move(application), nullptr, [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return nullptr;
             return p ? std::memchr(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
         });
 }
 
 TermRef builtin_memcmp(TermRef application) {
-    return binding_call<AsAddress, AsAddress, AsInteger>(
-        std::move(application), [](void* a, void* b, int64_t n) -> int {
+    return binding_call<AsAddress, AsAddress, AsCount>(
+        std::move(application), kBindingCannotCompare, [](void* a, void* b, int64_t n) -> int {
             if (n == 0) return 0;
             return a && b ? std::memcmp(a, b, region_size(n))
                           : binding_refuse_null(kBindingCannotCompare);
@@ -127,8 +127,8 @@ TermRef builtin_memcmp(TermRef application) {
 }
 
 TermRef builtin_memcpy(TermRef application) {
-    return binding_call<AsAddress, AsAddress, AsInteger>(
-        std::move(application), [](void* to, void* from, int64_t n) -> void* {
+    return binding_call<AsAddress, AsAddress, AsCount>(
+        std::move(application), nullptr, [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
             return to && from ? std::memcpy(to, from, region_size(n))
                               : binding_refuse_null<void*>(nullptr);
@@ -136,8 +136,8 @@ TermRef builtin_memcpy(TermRef application) {
 }
 
 TermRef builtin_memmove(TermRef application) {
-    return binding_call<AsAddress, AsAddress, AsInteger>(
-        std::move(application), [](void* to, void* from, int64_t n) -> void* {
+    return binding_call<AsAddress, AsAddress, AsCount>(
+        std::move(application), nullptr, [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
             return to && from ? std::memmove(to, from, region_size(n))
                               : binding_refuse_null<void*>(nullptr);
@@ -145,8 +145,8 @@ TermRef builtin_memmove(TermRef application) {
 }
 
 TermRef builtin_memset(TermRef application) {
-    return binding_call<AsAddress, AsInt32, AsInteger>(
-        std::move(application), [](void* p, int32_t c, int64_t n) -> void* {
+    return binding_call<AsAddress, AsInt32, AsCount>(
+        std::move(application), nullptr, [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return p;
             return p ? std::memset(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
         });

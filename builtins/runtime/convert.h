@@ -4,7 +4,8 @@
 // form in argument order (answering "Z" at the first that fails, before any
 // runtime call), converts them to machine values, calls the runtime once and
 // makes the result in its form. Handles, blocks and records are plain integers
-// passed on untested.
+// passed on untested. A count of bytes that is negative never reaches the
+// runtime: the binding answers its failure value with EINVAL instead.
 //
 // errno as the program reads it is the one the runtime call set: an
 // ErrnoKeeper, declared first in a binding, hides every change that the
@@ -130,6 +131,36 @@ struct AsText {
     }
 };
 
+// A count or size of bytes that the runtime reads or writes, in the form Form: an integer
+// passed whole, its low 32 bits, or a natural. A count that is negative as the runtime
+// receives it would be read as a huge unsigned size and run past every buffer, so
+// binding_call refuses it before the call, as the runtime refuses a null address.
+template <typename Form>
+struct Counted : Form {
+    static bool negative(const TermRef& argument) {
+        using Value = decltype(Form::take(std::declval<TermRef&>()));
+        return static_cast<Value>(binding_int(argument)) < 0;
+    }
+};
+using AsCount = Counted<AsInteger>;
+using AsCount32 = Counted<AsInt32>;
+using AsNaturalCount = Counted<AsNatural>;
+
+// True for a count form, whose argument binding_call tests for a negative value.
+template <typename Form>
+concept BindingCountForm = requires(const TermRef& argument) {
+    Form::negative(argument);
+};
+
+// True when the argument is a count that binding_call refuses.
+template <typename Form>
+bool binding_count_refused(const TermRef& argument) {
+    if constexpr (BindingCountForm<Form>)
+        return Form::negative(argument);
+    else
+        return false;
+}
+
 // The runtime checks the addresses it must read or fill and answers a null one
 // with its failure value and EINVAL, where glibc would fault: takes that
 // failure value, sets errno and answers it.
@@ -160,13 +191,21 @@ TermRef binding_result(Result value) {
         static_assert(sizeof(Result) == 0, "a runtime result with no result form");
 }
 
+// The failure value of a binding without counts, which never refuses one.
+struct BindingNoCounts {};
+
 // Takes a builtin's application (owned) whose arguments have the given forms,
-// in order. Answers "Z" when an argument fails its form's test; else calls
-// `call` once with the converted arguments, the program's errno in place, and
-// answers the call's result in its form (the unit for none). errno afterwards
-// is the one the call left.
-template <typename... Forms, typename Call>
-TermRef binding_call(TermRef application, Call call) {
+// in order. Answers "Z" when an argument fails its form's test. A binding with
+// count arguments gives its failure value: when a count is negative, it answers
+// that value in the call's result form with errno EINVAL and calls nothing.
+// Else calls `call` once with the converted arguments, the program's errno in
+// place, and answers the call's result in its form (the unit for none). errno
+// afterwards is the one the call left.
+template <typename... Forms, typename Failure, typename Call>
+TermRef binding_call(TermRef application, Failure failure, Call call) {
+    constexpr bool counts = (BindingCountForm<Forms> || ...);
+    static_assert(counts == !std::is_same_v<Failure, BindingNoCounts>,
+                  "a binding gives a failure value exactly when it takes a count");
     ErrnoKeeper keep;
     // Declared after the keeper, so the application (and any cell its release
     // frees) is gone before the program's errno is put back.
@@ -175,9 +214,16 @@ TermRef binding_call(TermRef application, Call call) {
     return [&]<std::size_t... K>(std::index_sequence<K...>) {
         std::array<TermRef, n> arguments{frame_argument(held, int(K) + 1, n)...};
         if (!(Forms::test(arguments[K]) && ...)) return frame_fail();
+        using Values = std::tuple<decltype(Forms::take(arguments[K]))...>;
+        using Result = decltype(std::apply(call, std::declval<Values&>()));
+        if constexpr (counts) {
+            if ((binding_count_refused<Forms>(arguments[K]) || ...)) {
+                keep.value = EINVAL;
+                return binding_result(static_cast<Result>(failure));
+            }
+        }
         // A braced list converts the arguments in their order.
-        std::tuple<decltype(Forms::take(arguments[K]))...> values{Forms::take(arguments[K])...};
-        using Result = decltype(std::apply(call, values));
+        Values values{Forms::take(arguments[K])...};
         keep.before_call();
         if constexpr (std::is_void_v<Result>) {
             std::apply(call, values);
@@ -190,4 +236,10 @@ TermRef binding_call(TermRef application, Call call) {
         }
     }
     (std::index_sequence_for<Forms...>{});
+}
+
+// The same for a binding without counts.
+template <typename... Forms, typename Call>
+TermRef binding_call(TermRef application, Call call) {
+    return binding_call<Forms...>(std::move(application), BindingNoCounts{}, std::move(call));
 }

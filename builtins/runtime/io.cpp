@@ -6,17 +6,17 @@
 #include "platform/descriptors.h"
 
 TermRef builtin_read(TermRef application) {
-    return binding_call<AsInt32, AsAddress, AsInt32>(
-        std::move(application), [](int fd, void* buffer, int32_t count) {
-            // A count of no bytes touches no buffer; a negative one is refused below.
+    return binding_call<AsInt32, AsAddress, AsCount32>(
+        std::move(application), -1, [](int fd, void* buffer, int32_t count) {
+            // A count of no bytes touches no buffer.
             if (!buffer && count > 0) return binding_refuse_null(-1);
             return platform_read(fd, buffer, static_cast<uint32_t>(count));
         });
 }
 
 TermRef builtin_write(TermRef application) {
-    return binding_call<AsInt32, AsText, AsInt32>(
-        std::move(application), [](int fd, const char* source, int32_t count) {
+    return binding_call<AsInt32, AsText, AsCount32>(
+        std::move(application), -1, [](int fd, const char* source, int32_t count) {
             if (!source && count > 0) return binding_refuse_null(-1);
             return platform_write(fd, source, static_cast<uint32_t>(count));
         });

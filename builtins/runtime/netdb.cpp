@@ -19,9 +19,10 @@ TermRef builtin_freeaddrinfo(TermRef application) {
 }
 
 TermRef builtin_getnameinfo(TermRef application) {
-    return binding_call<AsAddress, AsInt32, AsAddress, AsInt32, AsAddress, AsInt32, AsInt32>(
-        std::move(application), [](void* address, int32_t length, void* host, int32_t host_size,
-                                   void* service, int32_t service_size, int32_t flags) {
+    return binding_call<AsAddress, AsCount32, AsAddress, AsCount32, AsAddress, AsCount32, AsInt32>(
+        std::move(application), platform_lookup_refusal(),
+        [](void* address, int32_t length, void* host, int32_t host_size, void* service,
+           int32_t service_size, int32_t flags) {
             return platform_getnameinfo(address, length, static_cast<char*>(host),
                                         uint32_t(host_size), static_cast<char*>(service),
                                         uint32_t(service_size), flags);
@@ -34,14 +35,16 @@ TermRef builtin_gai_strerror(TermRef application) {
 }
 
 TermRef builtin_gethostname(TermRef application) {
-    return binding_call<AsAddress, AsInt32>(std::move(application), [](void* name, int32_t size) {
-        return platform_gethostname(static_cast<char*>(name), size);
-    });
+    return binding_call<AsAddress, AsCount32>(
+        std::move(application), -1, [](void* name, int32_t size) {
+            return platform_gethostname(static_cast<char*>(name), size);
+        });
 }
 
 TermRef builtin_inet_ntop(TermRef application) {
-    return binding_call<AsInt32, AsAddress, AsAddress, AsInteger>(
-        std::move(application), [](int32_t family, void* source, void* text, int64_t size) {
+    return binding_call<AsInt32, AsAddress, AsAddress, AsCount>(
+        std::move(application), nullptr,
+        [](int32_t family, void* source, void* text, int64_t size) {
             return platform_inet_ntop(family, source, static_cast<char*>(text), size);
         });
 }

@@ -17,8 +17,8 @@ constexpr uint32_t kSetSlots = 64;
 
 // A binding of a socket, an address and a 32-bit length, with an int result.
 TermRef socket_address_length(TermRef application, int (*f)(int64_t, const void*, int32_t)) {
-    return binding_call<AsInteger, AsAddress, AsInt32>(
-        std::move(application),
+    return binding_call<AsInteger, AsAddress, AsCount32>(
+        std::move(application), -1,
         [f](int64_t socket, void* address, int32_t length) { return f(socket, address, length); });
 }
 
@@ -71,8 +71,8 @@ TermRef builtin_getpeername(TermRef application) {
 }
 
 TermRef builtin_setsockopt(TermRef application) {
-    return binding_call<AsInteger, AsInt32, AsInt32, AsAddress, AsInt32>(
-        std::move(application),
+    return binding_call<AsInteger, AsInt32, AsInt32, AsAddress, AsCount32>(
+        std::move(application), -1,
         [](int64_t socket, int32_t level, int32_t name, void* value, int32_t length) {
             return platform_setsockopt(socket, level, name, value, length);
         });

@@ -6,32 +6,35 @@
 #include "platform/socket_calls.h"
 
 TermRef builtin_send(TermRef application) {
-    return binding_call<AsInteger, AsText, AsInt32, AsInt32>(
-        std::move(application),
+    return binding_call<AsInteger, AsText, AsCount32, AsInt32>(
+        std::move(application), -1,
         [](int64_t socket, const char* buffer, int32_t length, int32_t flags) {
             return platform_send(socket, buffer, length, flags);
         });
 }
 
 TermRef builtin_sendto(TermRef application) {
-    return binding_call<AsInteger, AsText, AsInt32, AsInt32, AsAddress, AsInt32>(
-        std::move(application), [](int64_t socket, const char* buffer, int32_t length,
-                                   int32_t flags, void* address, int32_t address_length) {
+    return binding_call<AsInteger, AsText, AsCount32, AsInt32, AsAddress, AsCount32>(
+        std::move(application), -1,
+        [](int64_t socket, const char* buffer, int32_t length, int32_t flags, void* address,
+           int32_t address_length) {
             return platform_sendto(socket, buffer, length, flags, address, address_length);
         });
 }
 
 TermRef builtin_recv(TermRef application) {
-    return binding_call<AsInteger, AsAddress, AsInt32, AsInt32>(
-        std::move(application), [](int64_t socket, void* buffer, int32_t length, int32_t flags) {
+    return binding_call<AsInteger, AsAddress, AsCount32, AsInt32>(
+        std::move(application), -1,
+        [](int64_t socket, void* buffer, int32_t length, int32_t flags) {
             return platform_recv(socket, buffer, length, flags);
         });
 }
 
 TermRef builtin_recvfrom(TermRef application) {
-    return binding_call<AsInteger, AsAddress, AsInt32, AsInt32, AsAddress, AsAddress>(
-        std::move(application), [](int64_t socket, void* buffer, int32_t length, int32_t flags,
-                                   void* address, void* length_cell) {
+    return binding_call<AsInteger, AsAddress, AsCount32, AsInt32, AsAddress, AsAddress>(
+        std::move(application), -1,
+        [](int64_t socket, void* buffer, int32_t length, int32_t flags, void* address,
+           void* length_cell) {
             return platform_recvfrom(socket, buffer, length, flags, address, length_cell);
         });
 }

@@ -120,9 +120,9 @@ TermRef builtin_fsetpos(TermRef application) {
 }
 
 TermRef builtin_fgets(TermRef application) {
-    return binding_call<AsAddress, AsInt32, AsStream>(
-        std::move(application), [](void* buffer, int n, FILE* file) {
-            return file && (buffer || n <= 0) ? std::fgets(static_cast<char*>(buffer), n, file)
+    return binding_call<AsAddress, AsCount32, AsStream>(
+        std::move(application), nullptr, [](void* buffer, int n, FILE* file) {
+            return file && (buffer || n == 0) ? std::fgets(static_cast<char*>(buffer), n, file)
                                               : binding_refuse_null<char*>(nullptr);
         });
 }
@@ -148,9 +148,8 @@ TermRef builtin_fputs(TermRef application) {
 }
 
 TermRef builtin_fread(TermRef application) {
-    return binding_call<AsAddress, AsInteger, AsInteger, AsStream>(
-        std::move(application), [](void* buffer, int64_t size, int64_t count, FILE* file) {
-            // Negative sizes and counts reach the runtime as their two's complement.
+    return binding_call<AsAddress, AsCount, AsCount, AsStream>(
+        std::move(application), 0, [](void* buffer, int64_t size, int64_t count, FILE* file) {
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
             return file ? platform_fread(buffer, element, n, file) : size_t(binding_refuse_null(0));
@@ -158,8 +157,10 @@ TermRef builtin_fread(TermRef application) {
 }
 
 TermRef builtin_fwrite(TermRef application) {
-    return binding_call<AsText, AsNatural, AsNatural, AsStream>(
-        std::move(application), [](const char* source, int64_t size, int64_t count, FILE* file) {
+    // A negative number answers "Z"; a natural whose 64-bit value is negative (2^63 to
+    // 2^64 - 1) is refused as a count.
+    return binding_call<AsText, AsNaturalCount, AsNaturalCount, AsStream>(
+        std::move(application), 0, [](const char* source, int64_t size, int64_t count, FILE* file) {
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
             size_t result =

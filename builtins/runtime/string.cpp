@@ -117,8 +117,8 @@ TermRef builtin_strcmp(TermRef application) {
 }
 
 TermRef builtin_strncasecmp(TermRef application) {
-    return binding_call<AsText, AsText, AsInteger>(
-        std::move(application), [](const char* a, const char* b, int64_t n) {
+    return binding_call<AsText, AsText, AsCount>(
+        std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
             return a && b ? ::strncasecmp(a, b, size_t(n))
                           : binding_refuse_null(kBindingCannotCompare);
@@ -126,8 +126,8 @@ TermRef builtin_strncasecmp(TermRef application) {
 }
 
 TermRef builtin_strncmp(TermRef application) {
-    return binding_call<AsText, AsText, AsInteger>(
-        std::move(application), [](const char* a, const char* b, int64_t n) {
+    return binding_call<AsText, AsText, AsCount>(
+        std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
             return a && b ? std::strncmp(a, b, size_t(n))
                           : binding_refuse_null(kBindingCannotCompare);
@@ -153,8 +153,8 @@ TermRef builtin_strcpy(TermRef application) {
 }
 
 TermRef builtin_strncat(TermRef application) {
-    return binding_call<AsAddress, AsText, AsInteger>(
-        std::move(application), [](void* to, const char* from, int64_t n) {
+    return binding_call<AsAddress, AsText, AsCount>(
+        std::move(application), nullptr, [](void* to, const char* from, int64_t n) {
             if (n == 0) return static_cast<char*>(to);
             return to && from ? std::strncat(static_cast<char*>(to), from, size_t(n)) : no_text();
         });
@@ -162,8 +162,8 @@ TermRef builtin_strncat(TermRef application) {
 
 TermRef builtin_strncpy(TermRef application) {
     // The source is an address too: a text or raw value answers "Z".
-    return binding_call<AsAddress, AsAddress, AsInteger>(
-        std::move(application), [](void* to, void* from, int64_t n) {
+    return binding_call<AsAddress, AsAddress, AsCount>(
+        std::move(application), nullptr, [](void* to, void* from, int64_t n) {
             if (n == 0) return static_cast<char*>(to);
             return to && from ? std::strncpy(static_cast<char*>(to), static_cast<const char*>(from),
                                              size_t(n))
@@ -206,8 +206,8 @@ TermRef builtin_strlen(TermRef application) {
 }
 
 TermRef builtin_strnlen(TermRef application) {
-    return binding_call<AsText, AsInteger>(
-        std::move(application), [](const char* text, int64_t n) -> int64_t {
+    return binding_call<AsText, AsCount>(
+        std::move(application), 0, [](const char* text, int64_t n) -> int64_t {
             if (n == 0) return 0;
             return text ? int64_t(::strnlen(text, size_t(n))) : binding_refuse_null(0);
         });

@@ -30,9 +30,9 @@ TermRef builtin_mktime(TermRef application) {
 }
 
 TermRef builtin_strftime(TermRef application) {
-    return binding_call<AsAddress, AsInteger, AsText, AsAddress>(
-        std::move(application), [](void* buffer, int64_t size, const char* format, void* record) {
-            // A negative size reaches the runtime as its two's complement, as any size does.
+    return binding_call<AsAddress, AsCount, AsText, AsAddress>(
+        std::move(application), 0,
+        [](void* buffer, int64_t size, const char* format, void* record) {
             size_t written = platform_strftime(static_cast<char*>(buffer),
                                                static_cast<size_t>(size), format, record);
             return static_cast<uint64_t>(written);

@@ -201,7 +201,7 @@ TEST(NetdbBindings, InetPtonAndNtopConvertAddresses) {
     EXPECT_EQ(answer(call_builtin("inet_ntop",
                                   {integer(2), address_of(four), address_of(out), integer(8)})),
               "0");
-    // The size is clamped to 32 bits, not cut: 2^32 + 1 is room enough, -1 is none.
+    // The size is clamped to 32 bits, not cut: 2^32 + 1 is room enough; -1 is refused.
     EXPECT_EQ(int_of(call_builtin("inet_ntop", {integer(2), address_of(four), address_of(out),
                                                 integer((int64_t(1) << 32) + 1)})),
               int64_t(reinterpret_cast<intptr_t>(out)));

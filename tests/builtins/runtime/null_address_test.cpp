@@ -6,7 +6,6 @@
 // C gives null a meaning, that meaning holds and the call is made. A region of no bytes is
 // never read or written, so a count of 0 with the address 0 goes on to the call as well.
 // A binding added later with an address parameter gets a row here.
-#include <fcntl.h>
 #include <netdb.h>
 #include <unistd.h>
 
@@ -48,13 +47,6 @@ std::string number(int64_t v) {
     return text_of(integer(v));
 }
 
-// A descriptor that never waits: a call that is made answers EAGAIN at once, so a refusal
-// that is missing shows as a wrong answer, never as a test that hangs.
-int64_t never_waits(int64_t descriptor) {
-    ::fcntl(int(descriptor), F_SETFL, ::fcntl(int(descriptor), F_GETFL) | O_NONBLOCK);
-    return descriptor;
-}
-
 void free_block(int64_t address) {
     std::free(reinterpret_cast<void*>(address));
 }
@@ -68,22 +60,7 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
 
     TermRef f = call_builtin("tmpfile", {});
     ASSERT_NE(text_of(f), "0");
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    never_waits(fds[0]);
-
-    UdpSocket udp;
-    // A datagram socket connected to itself: sending needs no destination.
-    UdpSocket looped;
-    ASSERT_EQ(::connect(int(looped.socket), reinterpret_cast<sockaddr*>(&looped.address),
-                        sizeof looped.address),
-              0);
-    int64_t idle = never_waits(make_socket(2, 2, 17));
-    int64_t listener = never_waits(make_socket(2, 1, 6));
-    sockaddr_in any = loopback_record(0);
-    ASSERT_EQ(::bind(int(listener), reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    ASSERT_EQ(::listen(int(listener), 1), 0);
-    int64_t fresh = make_socket(2, 1, 6);
+    RefusalDescriptors net;
 
     char buffer[64] = {};
     char m[8] = "abc";
@@ -130,10 +107,10 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
         {"readdir", 1, {integer(0)}, "0", EBADF},
         {"closedir", 1, {integer(0)}, "01", EBADF},
         // Descriptors.
-        {"read", 2, {integer(fds[0]), integer(0), integer(5)}, "01", EINVAL},
-        {"read", 2, {integer(fds[0]), integer(0), integer(0)}, "0", kUntouched},
-        {"write", 2, {integer(fds[1]), integer(0), integer(5)}, "01", EINVAL},
-        {"write", 2, {integer(fds[1]), integer(0), integer(0)}, "0", kUntouched},
+        {"read", 2, {integer(net.reader()), integer(0), integer(5)}, "01", EINVAL},
+        {"read", 2, {integer(net.reader()), integer(0), integer(0)}, "0", kUntouched},
+        {"write", 2, {integer(net.writer()), integer(0), integer(5)}, "01", EINVAL},
+        {"write", 2, {integer(net.writer()), integer(0), integer(0)}, "0", kUntouched},
         // Mathematics.
         {"frexp", 2, {real(8.0), integer(0)}, zero_real, EINVAL},
         {"modf", 2, {real(1.0), integer(0)}, zero_real, EINVAL},
@@ -171,29 +148,30 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
         {"getenv", 1, {integer(0)}, "0", EINVAL},
         {"system", 1, {integer(0)}, "1", kUntouched},
         // Sockets: no peer record on accept and no destination on sendto keep their meaning.
-        {"bind", 2, {integer(fresh), integer(0), integer(16)}, "01", EINVAL},
-        {"connect", 2, {integer(fresh), integer(0), integer(16)}, "01", EINVAL},
-        {"accept", 2, {integer(listener), integer(0), integer(0)}, "01", EAGAIN},
-        {"accept", 3, {integer(listener), address_of(&record), integer(0)}, "01", EINVAL},
-        {"getpeername", 2, {integer(udp.socket), integer(0), address_of(&cell)}, "01", EINVAL},
-        {"getpeername", 3, {integer(udp.socket), address_of(&record), integer(0)}, "01", EINVAL},
-        {"setsockopt", 4, {integer(udp.socket), integer(0xffff), integer(4), integer(0),
+        {"bind", 2, {integer(net.fresh), integer(0), integer(16)}, "01", EINVAL},
+        {"connect", 2, {integer(net.fresh), integer(0), integer(16)}, "01", EINVAL},
+        {"accept", 2, {integer(net.listener), integer(0), integer(0)}, "01", EAGAIN},
+        {"accept", 3, {integer(net.listener), address_of(&record), integer(0)}, "01", EINVAL},
+        {"getpeername", 2, {integer(net.udp.socket), integer(0), address_of(&cell)}, "01", EINVAL},
+        {"getpeername", 3, {integer(net.udp.socket), address_of(&record), integer(0)}, "01",
+         EINVAL},
+        {"setsockopt", 4, {integer(net.udp.socket), integer(0xffff), integer(4), integer(0),
                            integer(4)}, "01", EINVAL},
         {"fd_set", 2, {integer(7), integer(0)}, "I", EINVAL},
-        {"send", 2, {integer(looped.socket), integer(0), integer(5), integer(0)}, "01", EINVAL},
-        {"send", 2, {integer(looped.socket), integer(0), integer(0), integer(0)}, "0",
+        {"send", 2, {integer(net.looped.socket), integer(0), integer(5), integer(0)}, "01", EINVAL},
+        {"send", 2, {integer(net.looped.socket), integer(0), integer(0), integer(0)}, "0",
          kUntouched},
-        {"sendto", 2, {integer(udp.socket), integer(0), integer(5), integer(0),
-                       address_of(&udp.address), integer(16)}, "01", EINVAL},
-        {"sendto", 5, {integer(looped.socket), raw("x"), integer(1), integer(0), integer(0),
+        {"sendto", 2, {integer(net.udp.socket), integer(0), integer(5), integer(0),
+                       address_of(&net.udp.address), integer(16)}, "01", EINVAL},
+        {"sendto", 5, {integer(net.looped.socket), raw("x"), integer(1), integer(0), integer(0),
                        integer(0)}, "1", kUntouched},
-        {"recv", 2, {integer(idle), integer(0), integer(5), integer(0)}, "01", EINVAL},
-        {"recv", 2, {integer(idle), integer(0), integer(0), integer(0)}, "01", EAGAIN},
-        {"recvfrom", 2, {integer(idle), integer(0), integer(5), integer(0), integer(0),
+        {"recv", 2, {integer(net.idle), integer(0), integer(5), integer(0)}, "01", EINVAL},
+        {"recv", 2, {integer(net.idle), integer(0), integer(0), integer(0)}, "01", EAGAIN},
+        {"recvfrom", 2, {integer(net.idle), integer(0), integer(5), integer(0), integer(0),
                          integer(0)}, "01", EINVAL},
-        {"recvfrom", 5, {integer(idle), address_of(buffer), integer(5), integer(0), integer(0),
+        {"recvfrom", 5, {integer(net.idle), address_of(buffer), integer(5), integer(0), integer(0),
                          integer(0)}, "01", EAGAIN},
-        {"recvfrom", 6, {integer(idle), address_of(buffer), integer(5), integer(0),
+        {"recvfrom", 6, {integer(net.idle), address_of(buffer), integer(5), integer(0),
                          address_of(&record), integer(0)}, "01", EINVAL},
         // Streams and files: fflush of no stream flushes them all, setbuf of no buffer makes
         // the stream unbuffered, tmpnam of no buffer uses its own, perror of no message
@@ -320,9 +298,6 @@ TEST(NullAddresses, EveryBindingDecidedByOneRule) {
         call_builtin("freeaddrinfo", {address_of(list)});
     }
     EXPECT_EQ(text_of(call_builtin("fclose", {f})), "0");
-    for (int64_t s : {idle, listener, fresh}) ::close(int(s));
-    ::close(fds[0]);
-    ::close(fds[1]);
 }
 
 }  // namespace

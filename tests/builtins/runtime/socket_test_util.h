@@ -2,6 +2,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -106,3 +107,40 @@ inline std::string waiting_bytes(int64_t socket) {
     ssize_t n = ::recv(int(socket), buffer, sizeof buffer, MSG_DONTWAIT);
     return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
+
+// A descriptor that never waits: a call that is made answers EAGAIN at once, so a refusal
+// that is missing shows as a wrong answer, never as a test that hangs.
+inline int64_t never_waits(int64_t descriptor) {
+    ::fcntl(int(descriptor), F_SETFL, ::fcntl(int(descriptor), F_GETFL) | O_NONBLOCK);
+    return descriptor;
+}
+
+// The descriptors that the tables of refused arguments call, one for each kind of call: a
+// pipe whose reading end never waits, a bound datagram socket, one connected to itself
+// (sending needs no destination), a datagram socket and a listener that never wait, and a
+// stream socket never bound; all closed at the end.
+struct RefusalDescriptors {
+    int pipe_ends[2] = {-1, -1};
+    UdpSocket udp;
+    UdpSocket looped;
+    int64_t idle = -1, listener = -1, fresh = -1;
+    RefusalDescriptors() {
+        EXPECT_EQ(::pipe(pipe_ends), 0);
+        never_waits(pipe_ends[0]);
+        EXPECT_EQ(::connect(int(looped.socket), reinterpret_cast<sockaddr*>(&looped.address),
+                            sizeof looped.address),
+                  0);
+        idle = never_waits(make_socket(2, 2, 17));
+        listener = never_waits(make_socket(2, 1, 6));
+        sockaddr_in any = loopback_record(0);
+        EXPECT_EQ(::bind(int(listener), reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+        EXPECT_EQ(::listen(int(listener), 1), 0);
+        fresh = make_socket(2, 1, 6);
+    }
+    ~RefusalDescriptors() {
+        for (int64_t d : {int64_t(pipe_ends[0]), int64_t(pipe_ends[1]), idle, listener, fresh})
+            if (d >= 0) ::close(int(d));
+    }
+    int64_t reader() const { return pipe_ends[0]; }
+    int64_t writer() const { return pipe_ends[1]; }
+};

@@ -470,15 +470,17 @@ TEST(StdioBindings, WrongKindsAnswerZAndTouchNothing) {
     EXPECT_EQ(dir.content("q"), "<missing>");
 }
 
-TEST(StdioBindings, FreadPassesNegativeCountsOn) {
+TEST(StdioBindings, FreadRefusesNegativeSizesAndCounts) {
     TempDir dir;
     TermRef f = call_builtin("fopen", {dir.file("n"), raw("w+")});
     ASSERT_NE(text_of(f), "0");
     char buffer[4];
-    // A zero element size makes any count, negative ones included, read nothing.
+    // A negative count is refused even beside a zero element size, which would read nothing.
+    errno = 0;
     EXPECT_EQ(text_of(call_builtin("fread", {address_of(buffer), integer(0), integer(-1), f})),
               "0");
-    // -1 times -1 wraps in 64 bits; the runtime refuses it instead of reading.
+    EXPECT_EQ(errno, EINVAL);
+    // -1 times -1 would wrap in 64 bits to a size of one byte.
     errno = 0;
     EXPECT_EQ(text_of(call_builtin("fread", {address_of(buffer), integer(-1), integer(-1), f})),
               "0");
