@@ -18,9 +18,8 @@ void fail_assertion(const char* file, int line) {
 }
 
 void fail_out_of_memory() {
-    // What the program wrote, to standard output first and then to its own streams, is kept.
-    // A flush that fails here can change nothing: the line and the status stay.
-    std::fflush(stdout);
+    // What the program wrote, to standard output and to its own streams, is kept. A flush
+    // that fails here can change nothing: the line and the status stay.
     std::fflush(nullptr);
     std::fputs("vor: out of memory\n", stderr);
     std::fflush(stderr);

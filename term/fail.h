@@ -13,7 +13,7 @@
 // low 8 bits of a status, so the most negative 32-bit integer would read as success.
 constexpr int kFailureStatus = 128;
 
-// Flushes standard output, then every stream, so that what the program wrote is not lost,
+// Flushes every stream, standard output included, so that what the program wrote is not lost,
 // writes the line "vor: out of memory" on standard error and ends the process at once with
 // kFailureStatus: the tables may be half built, and nothing is left to clean up.
 [[noreturn]] void fail_out_of_memory();
