@@ -16,6 +16,7 @@
 #include "front/run.h"
 #include "numbers/integer.h"
 #include "platform/memory.h"
+#include "platform/startup.h"
 #include "term/fail.h"
 #include "term/report.h"
 #include "term/shorten.h"
@@ -35,14 +36,18 @@ void write_bytes(FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// The program file opened for reading, or null when it does not open or is a directory,
-// which opens but cannot be read as a program. The text is read through this one opening:
-// a FIFO's writer is gone once it is closed.
+// The program file opened for reading, or null when it does not open, is a directory,
+// which opens but cannot be read as a program, or is what vor holds in place of a closed
+// standard descriptor (reached as /dev/stdin, say), which is no file of the user's. The text
+// is read through this one opening: a FIFO's writer is gone once it is closed.
 FILE* open_program(const char* path) {
     FILE* file = std::fopen(path, "r");
     if (file == nullptr) return nullptr;
     struct stat info;
-    if (fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode)) return file;
+    int descriptor = fileno(file);
+    if (fstat(descriptor, &info) == 0 && !S_ISDIR(info.st_mode) &&
+        !platform_is_held_file(descriptor))
+        return file;
     std::fclose(file);
     return nullptr;
 }

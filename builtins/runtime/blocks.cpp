@@ -61,13 +61,13 @@ const BuiltinRow kBlocksRows[] = {
 
 TermRef builtin_atof(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) {
-        return text ? std::atof(text) : binding_refuse_null(0.0);
+        return text ? std::atof(text) : binding_refuse(0.0);
     });
 }
 
 TermRef builtin_atoi(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) -> int {
-        return text ? platform_strtol(text, nullptr, 10) : binding_refuse_null(0);
+        return text ? platform_strtol(text, nullptr, 10) : binding_refuse(0);
     });
 }
 
@@ -81,7 +81,7 @@ TermRef builtin_bzero(TermRef application) {
     return binding_call<AsAddress, AsInteger>(std::move(application), [](void* p, int64_t n) {
         if (n == 0) return;
         if (!p) {
-            binding_refuse_null(0);
+            binding_refuse(0);
             return;
         }
         std::memset(p, 0, region_size(n));
@@ -113,7 +113,7 @@ TermRef builtin_memchr(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsCount>(
         std::move(application), nullptr, [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return nullptr;
-            return p ? std::memchr(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
+            return p ? std::memchr(p, c, region_size(n)) : binding_refuse<void*>(nullptr);
         });
 }
 
@@ -122,7 +122,7 @@ TermRef builtin_memcmp(TermRef application) {
         std::move(application), kBindingCannotCompare, [](void* a, void* b, int64_t n) -> int {
             if (n == 0) return 0;
             return a && b ? std::memcmp(a, b, region_size(n))
-                          : binding_refuse_null(kBindingCannotCompare);
+                          : binding_refuse(kBindingCannotCompare);
         });
 }
 
@@ -131,7 +131,7 @@ TermRef builtin_memcpy(TermRef application) {
         std::move(application), nullptr, [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
             return to && from ? std::memcpy(to, from, region_size(n))
-                              : binding_refuse_null<void*>(nullptr);
+                              : binding_refuse<void*>(nullptr);
         });
 }
 
@@ -140,7 +140,7 @@ TermRef builtin_memmove(TermRef application) {
         std::move(application), nullptr, [](void* to, void* from, int64_t n) -> void* {
             if (n == 0) return to;
             return to && from ? std::memmove(to, from, region_size(n))
-                              : binding_refuse_null<void*>(nullptr);
+                              : binding_refuse<void*>(nullptr);
         });
 }
 
@@ -148,7 +148,7 @@ TermRef builtin_memset(TermRef application) {
     return binding_call<AsAddress, AsInt32, AsCount>(
         std::move(application), nullptr, [](void* p, int32_t c, int64_t n) -> void* {
             if (n == 0) return p;
-            return p ? std::memset(p, c, region_size(n)) : binding_refuse_null<void*>(nullptr);
+            return p ? std::memset(p, c, region_size(n)) : binding_refuse<void*>(nullptr);
         });
 }
 

@@ -65,6 +65,22 @@ TextArgument binding_text(TermRef value) {
     return TextArgument{std::move(value), address};
 }
 
+SourceBuffer AsSourceBuffer::take(TermRef& argument) {
+    bool address = frame_kind(argument) == 'i';
+    const char* bytes = AsText::take(argument);
+    if (address) return SourceBuffer{bytes, kBindingUnbounded};
+    // The atom's text ends where its length says, and one NUL follows it.
+    const Term* cell = argument.get();
+    uint64_t before = uint64_t(bytes - term_text_cell(cell));
+    return SourceBuffer{bytes, term_cell_text_length(cell) - before + 1};
+}
+
+bool binding_beyond_value(const SourceBuffer& source, uint64_t size, uint64_t count) {
+    if (source.available == kBindingUnbounded) return false;
+    uint64_t total;
+    return __builtin_mul_overflow(size, count, &total) || total > source.available;
+}
+
 TermRef binding_int_result(int value) {
     return term_from_int(value);
 }

@@ -5,7 +5,8 @@
 // runtime call), converts them to machine values, calls the runtime once and
 // makes the result in its form. Handles, blocks and records are plain integers
 // passed on untested. A count of bytes that is negative never reaches the
-// runtime: the binding answers its failure value with EINVAL instead.
+// runtime: the binding answers its failure value with EINVAL instead, and so
+// does a count beyond the bytes of a value given as a buffer.
 //
 // errno as the program reads it is the one the runtime call set: an
 // ErrnoKeeper, declared first in a binding, hides every change that the
@@ -131,6 +132,29 @@ struct AsText {
     }
 };
 
+// A buffer that the runtime reads a counted span of, given as a text argument: its address
+// and the bytes readable there. A value (a raw value's payload, a text atom's stored text, a
+// text made of pieces once joined) holds its own bytes and the NUL that ends them, and not
+// one more: the cell's neighbours are vor's own memory. An integer is the program's own
+// memory, whose size vor cannot know.
+struct SourceBuffer {
+    const char* address;
+    uint64_t available;
+};
+
+// available for an integer address: no bound is known.
+inline constexpr uint64_t kBindingUnbounded = UINT64_MAX;
+
+// A text argument as a source buffer; `argument` becomes the holder of its bytes.
+struct AsSourceBuffer {
+    static bool test(const TermRef& argument) { return binding_is_text(argument); }
+    static SourceBuffer take(TermRef& argument);
+};
+
+// True when a request of `count` elements of `size` bytes (the product taken without
+// overflow) reaches beyond the bytes of a value. An integer address refuses nothing.
+bool binding_beyond_value(const SourceBuffer& source, uint64_t size, uint64_t count);
+
 // A count or size of bytes that the runtime reads or writes, in the form Form: an integer
 // passed whole, its low 32 bits, or a natural. A count that is negative as the runtime
 // receives it would be read as a huge unsigned size and run past every buffer, so
@@ -162,10 +186,11 @@ bool binding_count_refused(const TermRef& argument) {
 }
 
 // The runtime checks the addresses it must read or fill and answers a null one
-// with its failure value and EINVAL, where glibc would fault: takes that
-// failure value, sets errno and answers it.
+// with its failure value and EINVAL, where glibc would fault, and so it answers
+// a span beyond a value's bytes: takes that failure value, sets errno and
+// answers it.
 template <typename Value>
-Value binding_refuse_null(Value failure) {
+Value binding_refuse(Value failure) {
     errno = EINVAL;
     return failure;
 }

@@ -9,16 +9,17 @@ TermRef builtin_read(TermRef application) {
     return binding_call<AsInt32, AsAddress, AsCount32>(
         std::move(application), -1, [](int fd, void* buffer, int32_t count) {
             // A count of no bytes touches no buffer.
-            if (!buffer && count > 0) return binding_refuse_null(-1);
+            if (!buffer && count > 0) return binding_refuse(-1);
             return platform_read(fd, buffer, static_cast<uint32_t>(count));
         });
 }
 
 TermRef builtin_write(TermRef application) {
-    return binding_call<AsInt32, AsText, AsCount32>(
-        std::move(application), -1, [](int fd, const char* source, int32_t count) {
-            if (!source && count > 0) return binding_refuse_null(-1);
-            return platform_write(fd, source, static_cast<uint32_t>(count));
+    return binding_call<AsInt32, AsSourceBuffer, AsCount32>(
+        std::move(application), -1, [](int fd, SourceBuffer source, int32_t count) {
+            if (!source.address && count > 0) return binding_refuse(-1);
+            if (binding_beyond_value(source, 1, uint32_t(count))) return binding_refuse(-1);
+            return platform_write(fd, source.address, static_cast<uint32_t>(count));
         });
 }
 

@@ -14,7 +14,7 @@ namespace {
 template <typename Part>
 TermRef real_and_part(TermRef application, double (*f)(double, Part*)) {
     return binding_call<AsReal, AsAddress>(std::move(application), [f](double x, void* address) {
-        if (!address) return binding_refuse_null(0.0);
+        if (!address) return binding_refuse(0.0);
         Part part = 0;
         double result = f(x, &part);
         // The program's address need not be aligned for the part, so the bytes are copied.

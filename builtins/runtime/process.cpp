@@ -37,7 +37,7 @@ TermRef builtin_exit(TermRef application) {
 
 TermRef builtin_getenv(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* name) -> const char* {
-        return name ? std::getenv(name) : binding_refuse_null<const char*>(nullptr);
+        return name ? std::getenv(name) : binding_refuse<const char*>(nullptr);
     });
 }
 

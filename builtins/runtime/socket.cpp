@@ -92,7 +92,7 @@ TermRef builtin_fd_set(TermRef application) {
     return binding_call<AsInteger, AsAddress>(
         std::move(application), [](int64_t socket, void* set) {
             if (!set) {
-                binding_refuse_null(0);
+                binding_refuse(0);
                 return;
             }
             char* bytes = static_cast<char*>(set);

@@ -6,19 +6,22 @@
 #include "platform/socket_calls.h"
 
 TermRef builtin_send(TermRef application) {
-    return binding_call<AsInteger, AsText, AsCount32, AsInt32>(
+    return binding_call<AsInteger, AsSourceBuffer, AsCount32, AsInt32>(
         std::move(application), -1,
-        [](int64_t socket, const char* buffer, int32_t length, int32_t flags) {
-            return platform_send(socket, buffer, length, flags);
+        [](int64_t socket, SourceBuffer buffer, int32_t length, int32_t flags) {
+            if (binding_beyond_value(buffer, 1, uint32_t(length))) return binding_refuse(-1);
+            return platform_send(socket, buffer.address, length, flags);
         });
 }
 
 TermRef builtin_sendto(TermRef application) {
-    return binding_call<AsInteger, AsText, AsCount32, AsInt32, AsAddress, AsCount32>(
+    return binding_call<AsInteger, AsSourceBuffer, AsCount32, AsInt32, AsAddress, AsCount32>(
         std::move(application), -1,
-        [](int64_t socket, const char* buffer, int32_t length, int32_t flags, void* address,
+        [](int64_t socket, SourceBuffer buffer, int32_t length, int32_t flags, void* address,
            int32_t address_length) {
-            return platform_sendto(socket, buffer, length, flags, address, address_length);
+            if (binding_beyond_value(buffer, 1, uint32_t(length))) return binding_refuse(-1);
+            return platform_sendto(socket, buffer.address, length, flags, address,
+                                   address_length);
         });
 }
 

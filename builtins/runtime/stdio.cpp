@@ -19,7 +19,7 @@ struct AsStream {
 // A binding of one stream argument whose int result is f's, or `failure` for 0.
 TermRef stream_to_int(TermRef application, int (*f)(FILE*), int failure) {
     return binding_call<AsStream>(std::move(application), [f, failure](FILE* file) {
-        return file ? f(file) : binding_refuse_null(failure);
+        return file ? f(file) : binding_refuse(failure);
     });
 }
 
@@ -29,14 +29,14 @@ TermRef stream_to_unit(TermRef application, void (*f)(FILE*)) {
         if (file)
             f(file);
         else
-            binding_refuse_null(0);
+            binding_refuse(0);
     });
 }
 
 // A binding of a character (low 32 bits) and a stream, with an int result.
 TermRef character_to_stream(TermRef application, int (*f)(int, FILE*)) {
     return binding_call<AsInt32, AsStream>(std::move(application), [f](int c, FILE* file) {
-        return file ? f(c, file) : binding_refuse_null(EOF);
+        return file ? f(c, file) : binding_refuse(EOF);
     });
 }
 
@@ -44,7 +44,7 @@ TermRef character_to_stream(TermRef application, int (*f)(int, FILE*)) {
 TermRef stream_and_record(TermRef application, int (*f)(FILE*, void*)) {
     return binding_call<AsStream, AsAddress>(
         std::move(application), [f](FILE* file, void* address) {
-            return file && address ? f(file, address) : binding_refuse_null(-1);
+            return file && address ? f(file, address) : binding_refuse(-1);
         });
 }
 
@@ -99,14 +99,14 @@ TermRef builtin_ftell(TermRef application) {
 
 TermRef builtin_fdopen(TermRef application) {
     return binding_call<AsInt32, AsText>(std::move(application), [](int fd, const char* mode) {
-        return mode ? platform_fdopen(fd, mode) : binding_refuse_null<FILE*>(nullptr);
+        return mode ? platform_fdopen(fd, mode) : binding_refuse<FILE*>(nullptr);
     });
 }
 
 TermRef builtin_fopen(TermRef application) {
     return binding_call<AsText, AsText>(
         std::move(application), [](const char* path, const char* mode) {
-            return path && mode ? platform_fopen(path, mode) : binding_refuse_null<FILE*>(nullptr);
+            return path && mode ? platform_fopen(path, mode) : binding_refuse<FILE*>(nullptr);
         });
 }
 
@@ -123,7 +123,7 @@ TermRef builtin_fgets(TermRef application) {
     return binding_call<AsAddress, AsCount32, AsStream>(
         std::move(application), nullptr, [](void* buffer, int n, FILE* file) {
             return file && (buffer || n == 0) ? std::fgets(static_cast<char*>(buffer), n, file)
-                                              : binding_refuse_null<char*>(nullptr);
+                                              : binding_refuse<char*>(nullptr);
         });
 }
 
@@ -143,7 +143,7 @@ TermRef builtin_fputs(TermRef application) {
     // Only an address is taken here: a text or raw value answers "Z".
     return binding_call<AsAddress, AsStream>(std::move(application), [](void* text, FILE* file) {
         return file && text ? platform_fputs(static_cast<const char*>(text), file)
-                            : binding_refuse_null(EOF);
+                            : binding_refuse(EOF);
     });
 }
 
@@ -152,20 +152,20 @@ TermRef builtin_fread(TermRef application) {
         std::move(application), 0, [](void* buffer, int64_t size, int64_t count, FILE* file) {
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
-            return file ? platform_fread(buffer, element, n, file) : size_t(binding_refuse_null(0));
+            return file ? platform_fread(buffer, element, n, file) : size_t(binding_refuse(0));
         });
 }
 
 TermRef builtin_fwrite(TermRef application) {
     // A negative number answers "Z"; a natural whose 64-bit value is negative (2^63 to
     // 2^64 - 1) is refused as a count.
-    return binding_call<AsText, AsNaturalCount, AsNaturalCount, AsStream>(
-        std::move(application), 0, [](const char* source, int64_t size, int64_t count, FILE* file) {
+    return binding_call<AsSourceBuffer, AsNaturalCount, AsNaturalCount, AsStream>(
+        std::move(application), 0,
+        [](SourceBuffer source, int64_t size, int64_t count, FILE* file) -> int64_t {
             size_t element = static_cast<size_t>(size);
             size_t n = static_cast<size_t>(count);
-            size_t result =
-                file ? platform_fwrite(source, element, n, file) : size_t(binding_refuse_null(0));
-            return static_cast<int64_t>(result);
+            if (!file || binding_beyond_value(source, element, n)) return binding_refuse(0);
+            return static_cast<int64_t>(platform_fwrite(source.address, element, n, file));
         });
 }
 
@@ -174,7 +174,7 @@ TermRef builtin_fseek(TermRef application) {
         std::move(application), [](FILE* file, int32_t offset, int whence) {
             // The offset is a 32-bit long: only its low 32 bits count, sign-extended.
             long distance = offset;
-            return file ? std::fseek(file, distance, whence) : binding_refuse_null(-1);
+            return file ? std::fseek(file, distance, whence) : binding_refuse(-1);
         });
 }
 
@@ -193,20 +193,20 @@ TermRef builtin_putchar(TermRef application) {
 
 TermRef builtin_puts(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* line) {
-        return line ? platform_puts(line) : binding_refuse_null(EOF);
+        return line ? platform_puts(line) : binding_refuse(EOF);
     });
 }
 
 TermRef builtin_remove(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* path) {
-        return path ? platform_remove(path) : binding_refuse_null(-1);
+        return path ? platform_remove(path) : binding_refuse(-1);
     });
 }
 
 TermRef builtin_rename(TermRef application) {
     return binding_call<AsText, AsText>(std::move(application), [](const char* old_path,
                                                                    const char* new_path) {
-        return old_path && new_path ? platform_rename(old_path, new_path) : binding_refuse_null(-1);
+        return old_path && new_path ? platform_rename(old_path, new_path) : binding_refuse(-1);
     });
 }
 
@@ -215,7 +215,7 @@ TermRef builtin_setbuf(TermRef application) {
         if (file)
             platform_setbuf(file, static_cast<char*>(buffer));
         else
-            binding_refuse_null(0);
+            binding_refuse(0);
     });
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A null address as a pointer result.
 char* no_text() {
-    return binding_refuse_null<char*>(nullptr);
+    return binding_refuse<char*>(nullptr);
 }
 
 // True for a text value that is a pair: it reaches the runtime as a joined
@@ -63,7 +63,7 @@ char* strtok_position = nullptr;
 
 // The 32-bit long of a number text, the end stored in the cell.
 int32_t read_long(const char* text, void* cell, int base) {
-    if (!text) return binding_refuse_null(0);
+    if (!text) return binding_refuse(0);
     char* end;
     int32_t value = platform_strtol(text, &end, base);
     store_end(cell, end);
@@ -101,13 +101,13 @@ const BuiltinRow kStringRows[] = {
 
 TermRef builtin_strcasecmp(TermRef application) {
     return binding_call<AsText, AsText>(std::move(application), [](const char* a, const char* b) {
-        return a && b ? ::strcasecmp(a, b) : binding_refuse_null(kBindingCannotCompare);
+        return a && b ? ::strcasecmp(a, b) : binding_refuse(kBindingCannotCompare);
     });
 }
 
 TermRef builtin_strcmp(TermRef application) {
     return binding_call<AsText, AsText>(std::move(application), [](const char* a, const char* b) {
-        if (!a || !b) return binding_refuse_null(kBindingCannotCompare);
+        if (!a || !b) return binding_refuse(kBindingCannotCompare);
         const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
         const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
         for (; *x == *y; ++x, ++y)
@@ -121,7 +121,7 @@ TermRef builtin_strncasecmp(TermRef application) {
         std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
             return a && b ? ::strncasecmp(a, b, size_t(n))
-                          : binding_refuse_null(kBindingCannotCompare);
+                          : binding_refuse(kBindingCannotCompare);
         });
 }
 
@@ -130,7 +130,7 @@ TermRef builtin_strncmp(TermRef application) {
         std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
             return a && b ? std::strncmp(a, b, size_t(n))
-                          : binding_refuse_null(kBindingCannotCompare);
+                          : binding_refuse(kBindingCannotCompare);
         });
 }
 
@@ -198,7 +198,7 @@ TermRef builtin_strerror(TermRef application) {
 
 TermRef builtin_strlen(TermRef application) {
     return binding_call<AsText>(std::move(application), [](const char* text) -> int64_t {
-        if (!text) return binding_refuse_null(0);
+        if (!text) return binding_refuse(0);
         const char* end = text;
         while (*end != 0) ++end;
         return end - text;
@@ -209,7 +209,7 @@ TermRef builtin_strnlen(TermRef application) {
     return binding_call<AsText, AsCount>(
         std::move(application), 0, [](const char* text, int64_t n) -> int64_t {
             if (n == 0) return 0;
-            return text ? int64_t(::strnlen(text, size_t(n))) : binding_refuse_null(0);
+            return text ? int64_t(::strnlen(text, size_t(n))) : binding_refuse(0);
         });
 }
 
@@ -223,7 +223,7 @@ TermRef builtin_strpbrk(TermRef application) {
 TermRef builtin_strspn(TermRef application) {
     return binding_call<AsText, AsText>(
         std::move(application), [](const char* text, const char* set) -> int64_t {
-            return text && set ? int64_t(std::strspn(text, set)) : binding_refuse_null(0);
+            return text && set ? int64_t(std::strspn(text, set)) : binding_refuse(0);
         });
 }
 
@@ -238,7 +238,7 @@ TermRef builtin_strtod(TermRef application) {
     if (end_would_dangle(application, 2)) return refuse(std::move(application));
     return binding_call<AsText, AsAddress>(std::move(application),
                                            [](const char* text, void* cell) {
-                                               if (!text) return binding_refuse_null(0.0);
+                                               if (!text) return binding_refuse(0.0);
                                                char* end;
                                                double value = std::strtod(text, &end);
                                                store_end(cell, end);

@@ -3,8 +3,10 @@
 # checks the exit status, standard error and the file the program writes, exactly.
 #
 # Faults pinned: a standard descriptor closed at start was handed to the program's fopen, so
-# vor's report or the program's output landed in the user's file; and output lost on a full
-# device was reported as success, also when the failed write left nothing in the buffer.
+# vor's report or the program's output landed in the user's file; a program named as
+# /dev/stdin with standard input closed was read from what vor held there; and output lost on
+# a full device was reported as success, also when the failed write left nothing in the
+# buffer.
 #
 # usage: standard_streams.sh VOR
 vor=$1
@@ -65,6 +67,35 @@ check report '2>&-' 128 '' data
 check puts '>&-' 128 "$bad_descriptor" data
 check fileno '<&- >&- 2>&-' 3 - -
 check getchar '<&-' 255 '' -
+# A program named through a closed standard descriptor is a file that cannot be read: what vor
+# holds there is its own, not the empty program it used to read. /dev/null named itself is
+# still the empty program, which the checker reports.
+for case in '/dev/stdin:<&-' '/dev/fd/0:<&-' '/proc/self/fd/0:<&-' '/dev/stdout:>&-' \
+    '/dev/stderr:2>&-'; do
+    name=${case%%:*}
+    redirection=${case#*:}
+    eval "\"\$vor\" $name $redirection" >stdout 2>stderr
+    status=$?
+    expected_out='Error.'
+    expected_err=$(printf ' Type: Start\n Name: "%s"\nCould not read program file.\n\\/' "$name")
+    case $redirection in
+        '>&-') expected_out= expected_err="$expected_err
+$bad_descriptor" ;;
+        '2>&-') expected_err= ;;
+    esac
+    if [ "$status" != 128 ] || [ "$(cat stdout)" != "$expected_out" ] ||
+        [ "$(cat stderr)" != "$expected_err" ]; then
+        echo "$name $redirection: status $status, expected 128; standard output, then error:"
+        head -c 400 stdout stderr
+        failed=1
+    fi
+done
+"$vor" /dev/null <&- >stdout 2>stderr
+status=$?
+if [ "$status" != 128 ] || [ -s stdout ] || ! grep -q 'undefined' stderr; then
+    echo "/dev/null <&-: status $status, expected 128 and the empty program's report"
+    failed=1
+fi
 # Output that cannot be written is reported, also when the program ends through exit or a report.
 check two_lines '>/dev/full' 128 "$no_space" -
 check many_lines '>/dev/full' 128 "$no_space" -
