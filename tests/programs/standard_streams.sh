@@ -20,6 +20,8 @@ printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+fflush(f)*0+puts([text])*0)(fopen
 # 3 when the file's descriptor is none of the standard three, else 0.
 printf '%s' 'x\(fileno(fopen(cape([out.txt]),cape([w])))>3) 3 0' >fileno.vor
 printf '%s' 'x\getchar' >getchar.vor
+# 7 when /dev/stdout does not open, else 3 once the bytes are handed to the stream.
+printf '%s' 'x\(f\(f=0) 7 (fwrite(cape([data]),1,4,f)*0+3))(fopen(cape([/dev/stdout]),cape([w])))' >reopen.vor
 printf '%s' 'x\0*puts([hi])*puts([there])' >two_lines.vor
 printf '%s\n\n%s\n' 'x\go(100000)+5,' 'go\n\(n<1) 0 (puts([line])*0+go(n-1)),' >many_lines.vor
 printf '%s' 'x\(f\fwrite(cape([data]),1,4,f)*0+7)(fopen(cape([/dev/full]),cape([w])))' >open_full.vor
@@ -67,6 +69,8 @@ check report '2>&-' 128 '' data
 check puts '>&-' 128 "$bad_descriptor" data
 check fileno '<&- >&- 2>&-' 3 - -
 check getchar '<&-' 255 '' -
+# What vor holds there opens by name, as an empty file that takes no bytes.
+check reopen '>&-' 128 'vor: write error: Operation not permitted' -
 # A program named through a closed standard descriptor is a file that cannot be read: what vor
 # holds there is its own, not the empty program it used to read. /dev/null named itself is
 # still the empty program, which the checker reports.
