@@ -70,7 +70,8 @@ int open_hold(int hold, int direction) {
 void note_held(int descriptor) {
     struct stat info;
     HeldFiles& held = held_files();
-    if (fstat(descriptor, &info) == 0) held.files[held.count++] = HeldFile{info.st_dev, info.st_ino};
+    if (fstat(descriptor, &info) == 0)
+        held.files[held.count++] = HeldFile{info.st_dev, info.st_ino};
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ TermRef builtin_sendto(TermRef application) {
         [](int64_t socket, SourceBuffer buffer, int32_t length, int32_t flags, void* address,
            int32_t address_length) {
             if (binding_beyond_value(buffer, 1, uint32_t(length))) return binding_refuse(-1);
-            return platform_sendto(socket, buffer.address, length, flags, address,
-                                   address_length);
+            return platform_sendto(socket, buffer.address, length, flags, address, address_length);
         });
 }
 

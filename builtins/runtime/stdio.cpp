@@ -204,10 +204,10 @@ TermRef builtin_remove(TermRef application) {
 }
 
 TermRef builtin_rename(TermRef application) {
-    return binding_call<AsText, AsText>(std::move(application), [](const char* old_path,
-                                                                   const char* new_path) {
-        return old_path && new_path ? platform_rename(old_path, new_path) : binding_refuse(-1);
-    });
+    return binding_call<AsText, AsText>(
+        std::move(application), [](const char* old_path, const char* new_path) {
+            return old_path && new_path ? platform_rename(old_path, new_path) : binding_refuse(-1);
+        });
 }
 
 TermRef builtin_setbuf(TermRef application) {

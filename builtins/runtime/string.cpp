@@ -120,8 +120,7 @@ TermRef builtin_strncasecmp(TermRef application) {
     return binding_call<AsText, AsText, AsCount>(
         std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
-            return a && b ? ::strncasecmp(a, b, size_t(n))
-                          : binding_refuse(kBindingCannotCompare);
+            return a && b ? ::strncasecmp(a, b, size_t(n)) : binding_refuse(kBindingCannotCompare);
         });
 }
 
@@ -129,8 +128,7 @@ TermRef builtin_strncmp(TermRef application) {
     return binding_call<AsText, AsText, AsCount>(
         std::move(application), kBindingCannotCompare, [](const char* a, const char* b, int64_t n) {
             if (n == 0) return 0;
-            return a && b ? std::strncmp(a, b, size_t(n))
-                          : binding_refuse(kBindingCannotCompare);
+            return a && b ? std::strncmp(a, b, size_t(n)) : binding_refuse(kBindingCannotCompare);
         });
 }
 

@@ -162,8 +162,8 @@ TEST(ValueSpans, EveryBindingDecidedByOneRule) {
     };
     // clang-format on
     for (Row& row : rows) {
-        std::string what = std::string(row.binding) + " argument " +
-                           std::to_string(row.position) + " answering " + row.answer;
+        std::string what = std::string(row.binding) + " argument " + std::to_string(row.position) +
+                           " answering " + row.answer;
         errno = kUntouched;
         TermRef got = call_builtin(row.binding, std::move(row.args));
         int error = errno;
@@ -173,7 +173,9 @@ TEST(ValueSpans, EveryBindingDecidedByOneRule) {
         switch (row.sink) {
             case Sink::kStream: written = drain_stream(file); break;
             case Sink::kPipe: written = drain_descriptor(net.reader(), row.written.size()); break;
-            case Sink::kConnection: written = drain_descriptor(tcp.server, row.written.size()); break;
+            case Sink::kConnection:
+                written = drain_descriptor(tcp.server, row.written.size());
+                break;
             case Sink::kDatagram: written = waiting_bytes(to.socket); break;
         }
         EXPECT_EQ(written, row.written) << what;
