@@ -26,21 +26,17 @@ void platform_startup() {
 
 namespace {
 
-// A file held in place of a closed standard descriptor, as its device and inode.
+// The file held in place of the closed standard descriptors, as its device and inode: every
+// one of them is an opening of the same file.
 struct HeldFile {
-    dev_t device;
-    ino_t inode;
+    bool held = false;
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
-// The files held, one for each standard descriptor that was closed.
-struct HeldFiles {
-    HeldFile files[3];
-    int count = 0;
-};
-
-HeldFiles& held_files() {
-    static HeldFiles held;
-    return held;
+HeldFile& held_file() {
+    static HeldFile file;
+    return file;
 }
 
 // "vor-closed": the name the kernel shows for the hold, in /proc/<pid>/fd of vor.
@@ -66,22 +62,24 @@ int open_hold(int hold, int direction) {
     return open(path.c_str(), direction | O_CLOEXEC);
 }
 
-// Notes the file on the descriptor as one that vor holds.
+// Notes the file on the descriptor as the one that vor holds.
 void note_held(int descriptor) {
     struct stat info;
-    HeldFiles& held = held_files();
-    if (fstat(descriptor, &info) == 0)
-        held.files[held.count++] = HeldFile{info.st_dev, info.st_ino};
+    if (fstat(descriptor, &info) == 0) held_file() = HeldFile{true, info.st_dev, info.st_ino};
 }
 
 }  // namespace
 
 int platform_hold_standard_descriptors() {
-    int hold = -2;
+    int hold = -1;
+    bool made = false;
     int error = 0;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        if (hold == -2) hold = make_hold();
+        if (!made) {
+            hold = make_hold();
+            made = true;
+        }
         // open takes the lowest free number, which is fd: every lower one is open by now. The
         // hold is closed for a command that vor runs, which sees the descriptor as vor found it.
         int direction = fd == 0 ? O_WRONLY : O_RDONLY;
@@ -104,8 +102,6 @@ int platform_hold_standard_descriptors() {
 bool platform_is_held_file(int descriptor) {
     struct stat info;
     if (fstat(descriptor, &info) != 0) return false;
-    const HeldFiles& held = held_files();
-    for (int i = 0; i < held.count; ++i)
-        if (held.files[i].device == info.st_dev && held.files[i].inode == info.st_ino) return true;
-    return false;
+    const HeldFile& file = held_file();
+    return file.held && file.device == info.st_dev && file.inode == info.st_ino;
 }
